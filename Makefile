@@ -1,0 +1,29 @@
+# Entry points: make play, make test, make bench. Each installs what is missing first.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+export CCACHE_DIR ?= $(CURDIR)/.ccache
+
+.PHONY: setup build play test bench clean
+
+setup:
+	@bash scripts/setup
+
+build: setup
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+
+play: build
+	@bash scripts/play $(ARGS)
+
+test: setup
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+	@ctest --preset default -j $(JOBS)
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+
+bench: build
+	@bash scripts/bench
+
+clean:
+	rm -rf build
