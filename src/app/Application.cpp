@@ -1,7 +1,44 @@
 #include "app/Application.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/DemoScene.h"
+#include "engine/App.h"
+#include "engine/CommandLine.h"
+#include "engine/Drawables.h"
+#include "engine/Log.h"
+
 namespace app {
 
-int runApplication(int, char**) { return 0; }
+int runApplication(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = engine::parseCommandLine(args, error);
+    if (!options) {
+        std::fprintf(stderr, "plonkwise: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->showHelp) {
+        std::fputs(engine::commandLineHelp(), stdout);
+        return 0;
+    }
+
+    engine::registerDrawableTypes();
+    engine::App application(*options);
+    if (!application.start(error)) {
+        std::fprintf(stderr, "plonkwise: %s\n", error.c_str());
+        return 2;
+    }
+    application.scenes().registerScene("Demo", buildDemoScene);
+
+    std::string first = options->startScene.empty() ? "Demo" : options->startScene;
+    if (!application.scenes().hasScene(first)) {
+        std::fprintf(stderr, "plonkwise: unknown scene %s\n", first.c_str());
+        return 2;
+    }
+    return application.run(first);
+}
 
 } // namespace app

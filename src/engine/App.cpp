@@ -1,0 +1,245 @@
+#include "engine/App.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Trace.h"
+
+namespace engine {
+namespace {
+
+App* runningApp = nullptr;
+
+std::string keyName(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return "back";
+    case SDLK_LEFT: return "left";
+    case SDLK_RIGHT: return "right";
+    case SDLK_UP: return "up";
+    case SDLK_DOWN: return "down";
+    case SDLK_SPACE: return "space";
+    case SDLK_RETURN: return "return";
+    default: break;
+    }
+    std::string name = SDL_GetKeyName(key);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name;
+}
+
+void setDefaultFonts(Renderer& r) {
+    namespace fs = std::filesystem;
+    const std::string noto = "/usr/share/fonts/truetype/noto/";
+    const std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string latin = fs::exists(noto + "NotoSans-Regular.ttf") ? noto + "NotoSans-Regular.ttf" : dejavu;
+    r.setFont("default", {latin, 0, "", false});
+    r.setFont("ar", {fs::exists(noto + "NotoSansArabic-Regular.ttf") ? noto + "NotoSansArabic-Regular.ttf" : dejavu, 0, "Arab", true});
+    r.setFont("th", {fs::exists(noto + "NotoSansThai-Regular.ttf") ? noto + "NotoSansThai-Regular.ttf" : latin, 0, "Thai", false});
+    if (fs::exists(cjk)) {
+        r.setFont("ja", {cjk, 0, "", false});
+        r.setFont("ko", {cjk, 1, "", false});
+        r.setFont("zh", {cjk, 2, "", false});
+        r.setFont("zh-TW", {cjk, 3, "", false});
+    }
+}
+
+} // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+    scenes_.onSceneLoaded = nullptr;
+    // Scenes go before the renderer and SDL they may draw with.
+    if (runningApp == this) runningApp = nullptr;
+    FrameClock::install(nullptr);
+    Input::install(nullptr);
+    Trace::close();
+    // SDL itself is left running: other objects (fonts, textures) may still be released after us.
+}
+
+App* App::current() { return runningApp; }
+
+bool App::start(std::string& error) {
+    if (!options_.contentDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options_.contentDir, ec)) {
+            error = "content directory not found: " + options_.contentDir;
+            return false;
+        }
+        Resources::setContentDirectory(options_.contentDir);
+    }
+    if (!options_.logPath.empty() && !Log::openFile(options_.logPath)) {
+        error = "cannot write the log file " + options_.logPath;
+        return false;
+    }
+    if (!options_.tracePath.empty() && !Trace::open(options_.tracePath)) {
+        error = "cannot write the trace file " + options_.tracePath;
+        return false;
+    }
+    if (!options_.inputScript.empty()) {
+        auto text = Resources::readFile(options_.inputScript);
+        if (!text) {
+            error = "cannot read the input script " + options_.inputScript;
+            return false;
+        }
+        script_ = InputScript::parse(*text, error);
+        if (!script_) return false;
+    }
+
+    if (options_.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = std::string("cannot start SDL: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::warning(std::string("No game controller support: ") + SDL_GetError());
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    RendererOptions ro;
+    ro.headless = options_.headless;
+    // Headless runs render at the canvas size, so screenshots show every canvas pixel.
+    ro.windowWidth = options_.headless ? CANVAS_WIDTH : options_.windowWidth;
+    ro.windowHeight = options_.headless ? CANVAS_HEIGHT : options_.windowHeight;
+    if (!renderer_.open(ro)) {
+        error = "cannot open the window (see the log)";
+        return false;
+    }
+    renderer_.setContentDirectory(Resources::contentDirectory());
+    setDefaultFonts(renderer_);
+
+    Random::shared().setSeed(options_.seed);
+    clock_.setFixedDeltaTime(options_.fixedDeltaTime);
+    FrameClock::install(&clock_);
+    Input::install(&input_);
+    runningApp = this;
+    scenes_.onSceneLoaded = [](const std::string& name) { Trace::emit("scene_load", {{"scene", name}}); };
+    lastTicks_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+int App::run(const std::string& firstScene) {
+    if (!scenes_.loadScene(firstScene)) return 2;
+    scenes_.applyPendingLoad();
+    while (!quitRequested_) {
+        frame();
+        if (options_.frames > 0 && clock_.frameCount() >= options_.frames) break;
+    }
+    return 0;
+}
+
+namespace {
+// A shot without a frame is taken after the last frame of a limited run, else after the first.
+bool isDue(const ScreenshotRequest& s, int64_t frame, int64_t frames) {
+    if (s.frame != 0) return s.frame == frame;
+    return frames > 0 ? frame == frames : frame == 1;
+}
+} // namespace
+
+bool App::shotDue(int64_t frame) const {
+    for (auto& s : options_.screenshots)
+        if (isDue(s, frame, options_.frames)) return true;
+    return false;
+}
+
+void App::frame() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    float raw = static_cast<float>(static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastTicks_ = now;
+    clock_.advance(raw);
+    const int64_t frameNo = clock_.frameCount();
+
+    input_.beginFrame();
+    pollEvents();
+    if (script_) script_->apply(frameNo, input_);
+
+    scenes_.update();
+    scenes_.updateRoutines(clock_.deltaTime(), clock_.unscaledDeltaTime());
+    for (auto& system : systems_) system(clock_.deltaTime(), clock_.unscaledDeltaTime());
+    scenes_.lateUpdate();
+
+    // Headless runs draw only the frames that are photographed: drawing changes no game state.
+    bool shots = shotDue(frameNo);
+    if (!options_.headless || shots) render(shots);
+
+    scenes_.endOfFrame();
+    scenes_.applyPendingLoad();
+
+    if (!options_.headless && clock_.fixedDeltaTime() <= 0.0f && clock_.targetFrameRate() > 0) {
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
+        double wait = clock_.targetFrameSeconds() - spent;
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+}
+
+void App::render(bool takeShots) {
+    renderer_.beginFrame(clearColor_);
+    drawList_.clear();
+    scenes_.collectDrawables(drawList_);
+    // Far (larger depth) first; then the component's sorting order; then tree order.
+    std::stable_sort(drawList_.begin(), drawList_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.world.depth != b.world.depth) return a.world.depth > b.world.depth;
+        int oa = a.component->sortingOrder(), ob = b.component->sortingOrder();
+        if (oa != ob) return oa < ob;
+        return a.treeIndex < b.treeIndex;
+    });
+    for (auto& item : drawList_) item.component->draw(renderer_, item.world);
+    if (takeShots) {
+        for (auto& s : options_.screenshots)
+            if (isDue(s, clock_.frameCount(), options_.frames) && renderer_.screenshot(s.path))
+                Trace::emit("screenshot", {{"file", s.path}});
+    }
+    renderer_.present();
+}
+
+void App::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: quitRequested_ = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input_.pointerDown(0, renderer_.windowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input_.pointerUp(0, renderer_.windowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                input_.pointerMove(0, renderer_.windowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(SDL_GetWindowFromID(e.tfinger.windowID), &w, &h);
+            Vec2 p = renderer_.windowToCanvas(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+            // Finger ids are offset so they never collide with the mouse (0).
+            int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff) + 1;
+            if (e.type == SDL_FINGERDOWN) input_.pointerDown(id, p);
+            else if (e.type == SDL_FINGERUP) input_.pointerUp(id, p);
+            else input_.pointerMove(id, p);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) input_.keyDown(keyName(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP: input_.keyUp(keyName(e.key.keysym.sym)); break;
+        default: break;
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,251 @@
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t TEXT_CACHE_LIMIT = 1024;
+
+// SVGs are rasterised at sizes rounded up to this step, so a tweened scale reuses a few images.
+constexpr int IMAGE_SIZE_STEP = 16;
+
+int roundUpToStep(float v) {
+    int i = static_cast<int>(std::ceil(v));
+    if (i < IMAGE_SIZE_STEP) return IMAGE_SIZE_STEP;
+    return ((i + IMAGE_SIZE_STEP - 1) / IMAGE_SIZE_STEP) * IMAGE_SIZE_STEP;
+}
+
+bool endsWith(const std::string& s, const char* suffix) {
+    size_t n = std::strlen(suffix);
+    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+uint8_t channel(float v) { return static_cast<uint8_t>(clampValue(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+} // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    for (auto& [k, t] : images_) SDL_DestroyTexture(t);
+    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool Renderer::open(const RendererOptions& options) {
+    headless_ = options.headless;
+    // The software path: without this hint presenting goes through a slow GL emulation.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.windowWidth, options.windowHeight, flags);
+    if (!window_) {
+        Log::error(std::string("Cannot open the window: ") + SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, headless_ ? SDL_RENDERER_SOFTWARE : 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        Log::error(std::string("Cannot create the renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RenderSetLogicalSize(renderer_, CANVAS_WIDTH, CANVAS_HEIGHT);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!TTF_WasInit() && TTF_Init() != 0) Log::error(std::string("Cannot start the font library: ") + TTF_GetError());
+    return true;
+}
+
+void Renderer::beginFrame(Color32 clear) {
+    if (!renderer_) return;
+    if (texts_.size() > TEXT_CACHE_LIMIT) {
+        for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+        texts_.clear();
+    }
+    // Letterbox bars in black, the canvas in the clear colour.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_Rect all{0, 0, CANVAS_WIDTH, CANVAS_HEIGHT};
+    SDL_RenderFillRect(renderer_, &all);
+}
+
+void Renderer::present() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+Vec2 Renderer::outputScale() const {
+    if (!renderer_) return {1, 1};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    float s = std::min(static_cast<float>(w) / CANVAS_WIDTH, static_cast<float>(h) / CANVAS_HEIGHT);
+    return {s, s};
+}
+
+float Renderer::canvasScale() const { return outputScale().x; }
+
+Vec2 Renderer::windowToCanvas(float x, float y) const {
+    if (!renderer_) return {x, y};
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(renderer_, static_cast<int>(x), static_cast<int>(y), &lx, &ly);
+    return {lx, ly};
+}
+
+SDL_Texture* Renderer::image(const std::string& contentPath, int pixelWidth, int pixelHeight) {
+    bool svg = endsWith(contentPath, ".svg");
+    if (!svg) pixelWidth = pixelHeight = 0; // bitmaps are loaded once at their own size
+    auto key = std::make_tuple(contentPath, pixelWidth, pixelHeight);
+    if (auto it = images_.find(key); it != images_.end()) return it->second;
+    std::string full = contentDir_.empty() ? contentPath : contentDir_ + "/" + contentPath;
+    SDL_Surface* surface = nullptr;
+    if (svg) {
+        SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
+        if (rw) surface = IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight);
+        if (rw) SDL_RWclose(rw);
+    } else {
+        surface = IMG_Load(full.c_str());
+    }
+    SDL_Texture* tex = nullptr;
+    if (!surface) {
+        Log::error("Image not found or unreadable: " + contentPath);
+    } else {
+        tex = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    images_[key] = tex; // a failure is remembered too, so it is logged once
+    return tex;
+}
+
+void Renderer::copy(SDL_Texture* tex, const void* srcRect, const Quad& quad, Color tint) {
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, channel(tint.r), channel(tint.g), channel(tint.b));
+    SDL_SetTextureAlphaMod(tex, channel(tint.a));
+    SDL_FRect dst{quad.position.x - quad.pivot.x * quad.size.x, quad.position.y - quad.pivot.y * quad.size.y,
+                  quad.size.x, quad.size.y};
+    SDL_FPoint centre{quad.pivot.x * quad.size.x, quad.pivot.y * quad.size.y};
+    int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, tex, static_cast<const SDL_Rect*>(srcRect), &dst, -quad.rotation, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::drawImage(const std::string& contentPath, const Quad& quad, Color tint) {
+    if (!renderer_ || contentPath.empty()) return;
+    Vec2 s = outputScale();
+    SDL_Texture* tex = image(contentPath, roundUpToStep(std::fabs(quad.size.x) * s.x), roundUpToStep(std::fabs(quad.size.y) * s.y));
+    copy(tex, nullptr, quad, tint);
+}
+
+void Renderer::drawTexture(Texture& texture, const Quad& quad, Color tint) {
+    if (!renderer_) return;
+    copy(texture.prepare(renderer_), nullptr, quad, tint);
+}
+
+void Renderer::drawTextureRegion(Texture& texture, const IntRect& source, const Quad& quad, Color tint) {
+    if (!renderer_) return;
+    SDL_Rect src{source.x, texture.height() - (source.y + source.h), source.w, source.h};
+    copy(texture.prepare(renderer_), &src, quad, tint);
+}
+
+void Renderer::fillRect(Vec2 topLeft, Vec2 size, Color color) {
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+    SDL_FRect r{topLeft.x, topLeft.y, size.x, size.y};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Renderer::drawPolyline(const std::vector<Vec2>& points, float width, Color color) {
+    if (!renderer_ || points.empty()) return;
+    SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(points.size() * 6);
+    float half = width * 0.5f;
+    auto quad = [&](Vec2 a, Vec2 b) {
+        Vec2 d = (b - a).normalised();
+        // Extend each segment by half the width so joints are filled squarely.
+        Vec2 ea = a - d * half, eb = b + d * half;
+        Vec2 n{-d.y * half, d.x * half};
+        if (d == Vec2{}) n = {half, 0}, ea = a - Vec2{0, half}, eb = a + Vec2{0, half};
+        SDL_Vertex v[4] = {{{ea.x + n.x, ea.y + n.y}, c, {0, 0}}, {{eb.x + n.x, eb.y + n.y}, c, {0, 0}},
+                           {{eb.x - n.x, eb.y - n.y}, c, {0, 0}}, {{ea.x - n.x, ea.y - n.y}, c, {0, 0}}};
+        for (int i : {0, 1, 2, 0, 2, 3}) verts.push_back(v[i]);
+    };
+    if (points.size() == 1) quad(points[0], points[0]);
+    for (size_t i = 1; i < points.size(); ++i) quad(points[i - 1], points[i]);
+    SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
+void Renderer::drawText(const TextImage& image, const Quad& quad, float alpha) {
+    if (!renderer_ || !image.texture) return;
+    copy(image.texture, nullptr, quad, {1, 1, 1, alpha});
+}
+
+void Renderer::setFont(const std::string& language, const FontFace& face) { faces_[language] = face; }
+
+TTF_Font* Renderer::font(const std::string& language, int pixelSize) {
+    std::string lang = faces_.count(language) ? language : "default";
+    auto key = std::make_tuple(lang, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* f = nullptr;
+    if (auto it = faces_.find(lang); it != faces_.end()) {
+        f = TTF_OpenFontIndex(it->second.file.c_str(), pixelSize, it->second.faceIndex);
+        if (!f) {
+            Log::error("Font not found: " + it->second.file);
+        } else {
+            if (!it->second.script.empty()) TTF_SetFontScriptName(f, it->second.script.c_str());
+            TTF_SetFontDirection(f, it->second.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        }
+    } else {
+        Log::error("No font set for language " + language);
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+TextImage Renderer::text(const std::string& utf8, const std::string& language, int pixelSize, Color32 color) {
+    if (!renderer_ || utf8.empty() || pixelSize <= 0) return {};
+    auto key = std::make_tuple(utf8, language, pixelSize, color.packed());
+    if (auto it = texts_.find(key); it != texts_.end()) return it->second;
+    TextImage img;
+    if (TTF_Font* f = font(language, pixelSize)) {
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
+        if (s) {
+            img.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            img.width = s->w;
+            img.height = s->h;
+            SDL_FreeSurface(s);
+            ++textRenders_;
+        }
+    }
+    texts_[key] = img;
+    return img;
+}
+
+bool Renderer::screenshot(const std::string& path) {
+    if (!renderer_) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    // Read the whole output, letterbox included: reset the viewport the logical size set.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    ok = ok && IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) Log::error("Cannot save screenshot " + path + ": " + SDL_GetError());
+    return ok;
+}
+
+} // namespace engine

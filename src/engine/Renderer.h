@@ -1,0 +1,121 @@
+// The window and everything drawn into it: a portrait canvas of 1080 x 1920 reference units,
+// scaled and letterboxed into the window, images loaded from content (SVG at a requested size,
+// PNG), CPU-side textures, text through SDL2_ttf with a font per language, and screenshots.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/PixelBuffer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Texture;
+
+constexpr int CANVAS_WIDTH = 1080;
+constexpr int CANVAS_HEIGHT = 1920;
+
+struct RendererOptions {
+    std::string title = "Plonkwise";
+    bool headless = false;
+    /// Window size in screen pixels; the canvas is letterboxed into it.
+    int windowWidth = 540;
+    int windowHeight = 960;
+};
+
+/// A font face for one script: file, face index within a collection, and shaping settings.
+struct FontFace {
+    std::string file;
+    int faceIndex = 0;
+    std::string script;  // ISO 15924 code for shaping, e.g. "Arab"; empty for the default
+    bool rightToLeft = false;
+};
+
+/// How to place a quad: centre, size in canvas units, rotation and the pivot inside the quad.
+struct Quad {
+    Vec2 position;       // canvas point where the pivot lands
+    Vec2 size;           // canvas units
+    Vec2 pivot{0.5f, 0.5f}; // 0..1 from the quad's top-left
+    float rotation = 0.0f; // degrees, counter-clockwise on screen
+    bool flipX = false;
+    bool flipY = false;
+};
+
+/// A rendered line of text held by the cache.
+struct TextImage {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Opens the window and the renderer; false (and an error logged) when that fails.
+    bool open(const RendererOptions& options);
+    bool isOpen() const { return renderer_ != nullptr; }
+    void setContentDirectory(const std::string& dir) { contentDir_ = dir; }
+
+    void beginFrame(Color32 clear);
+    void present();
+
+    /// Draws an image file from content (SVG rasterised at the quad's pixel size, PNG or JPG).
+    void drawImage(const std::string& contentPath, const Quad& quad, Color tint = {1, 1, 1, 1});
+    /// Draws a CPU texture (uploading its dirty rectangle first).
+    void drawTexture(Texture& texture, const Quad& quad, Color tint = {1, 1, 1, 1});
+    /// Draws part of a CPU texture; `source` in texel coordinates, row 0 at the bottom.
+    void drawTextureRegion(Texture& texture, const IntRect& source, const Quad& quad, Color tint = {1, 1, 1, 1});
+    void fillRect(Vec2 topLeft, Vec2 size, Color color);
+    /// A polyline of the given width (canvas units) with square joints.
+    void drawPolyline(const std::vector<Vec2>& points, float width, Color color);
+
+    /// Sets the font used for a language code ("en", "ar", "ja", ...); "default" is the fallback.
+    void setFont(const std::string& language, const FontFace& face);
+    /// Renders (or reuses) one line of text; the cache key is text, language, size and colour.
+    TextImage text(const std::string& utf8, const std::string& language, int pixelSize, Color32 color);
+    /// Draws a text image from text(); `alpha` fades it.
+    void drawText(const TextImage& image, const Quad& quad, float alpha);
+    /// Text textures rendered since start (for tests and benchmarks of the cache).
+    long textRenders() const { return textRenders_; }
+
+    /// Saves the current frame (drawn so far, before present) to a PNG file.
+    bool screenshot(const std::string& path);
+    /// Converts a window pixel position to canvas units.
+    Vec2 windowToCanvas(float x, float y) const;
+    /// Canvas units per window pixel is the inverse of this scale.
+    float canvasScale() const;
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+private:
+    SDL_Texture* image(const std::string& contentPath, int pixelWidth, int pixelHeight);
+    TTF_Font* font(const std::string& language, int pixelSize);
+    void copy(SDL_Texture* tex, const void* srcRect, const Quad& quad, Color tint);
+    /// Size of the drawn canvas in output pixels (for rasterising SVG at the right size).
+    Vec2 outputScale() const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string contentDir_;
+    bool headless_ = false;
+    std::map<std::tuple<std::string, int, int>, SDL_Texture*> images_;
+    std::map<std::string, FontFace> faces_;
+    std::map<std::tuple<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, std::string, int, uint32_t>, TextImage> texts_;
+    long textRenders_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/Texture.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+Texture::Texture(int width, int height, Color32 fill) : pixels_(width, height, fill) {}
+
+Texture::~Texture() {
+    if (gpu_) SDL_DestroyTexture(gpu_);
+}
+
+SDL_Texture* Texture::prepare(SDL_Renderer* renderer) {
+    lastUploadTexels_ = 0;
+    if (gpu_ && owner_ != renderer) {
+        SDL_DestroyTexture(gpu_);
+        gpu_ = nullptr;
+    }
+    if (!gpu_) {
+        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width(), height());
+        if (!gpu_) {
+            Log::error(std::string("Cannot create texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        owner_ = renderer;
+        SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+        pixels_.markDirty({0, 0, width(), height()});
+    }
+    if (!pixels_.dirtyRect().empty()) {
+        upload(pixels_.dirtyRect());
+        pixels_.clearDirty();
+    }
+    return gpu_;
+}
+
+void Texture::upload(const IntRect& r) {
+    // Buffer row 0 is the bottom row; the GPU texture's row 0 is the top row.
+    SDL_Rect target{r.x, height() - (r.y + r.h), r.w, r.h};
+    void* dst = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(gpu_, &target, &dst, &pitch) != 0) {
+        Log::error(std::string("Cannot lock texture: ") + SDL_GetError());
+        return;
+    }
+    auto* bytes = static_cast<uint8_t*>(dst);
+    for (int i = 0; i < r.h; ++i) {
+        int bufferRow = r.y + r.h - 1 - i;
+        std::memcpy(bytes + static_cast<size_t>(i) * pitch, pixels_.row(bufferRow) + r.x, sizeof(Color32) * r.w);
+    }
+    SDL_UnlockTexture(gpu_);
+    lastUploadTexels_ = static_cast<long>(r.w) * r.h;
+}
+
+} // namespace engine
