@@ -9,6 +9,8 @@
 #include "engine/CommandLine.h"
 #include "engine/Drawables.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Templates.h"
 
 namespace app {
 
@@ -31,6 +33,8 @@ int runApplication(int argc, char** argv) {
         std::fprintf(stderr, "plonkwise: %s\n", error.c_str());
         return 2;
     }
+    for (const std::string& e : engine::TemplateLibrary::shared().loadDirectory(engine::Resources::contentDirectory() + "/Templates"))
+        engine::Log::error(e);
     application.scenes().registerScene("Demo", buildDemoScene);
 
     std::string first = options->startScene.empty() ? "Demo" : options->startScene;

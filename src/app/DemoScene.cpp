@@ -6,6 +6,7 @@
 #include "engine/Drawables.h"
 #include "engine/FrameClock.h"
 #include "engine/Scene.h"
+#include "engine/Templates.h"
 #include "engine/Texture.h"
 
 namespace app {
@@ -82,6 +83,7 @@ void buildDemoScene(engine::Scene& scene) {
     addText(root, "latin", {540, 920}, "Capture the field!", "default", 64);
     addText(root, "arabic", {540, 1040}, "التقط الحقل", "ar", 64);
     addText(root, "japanese", {540, 1160}, "フィールドを取れ", "ja", 64);
+    engine::TemplateLibrary::shared().instantiate("DemoBadge", root);
 }
 
 } // namespace app

@@ -1,0 +1,78 @@
+// Templates built from data: strict reading, instantiation, and every shipped template loads.
+#include <gtest/gtest.h>
+
+#include "engine/Drawables.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Templates.h"
+
+using namespace engine;
+
+namespace {
+struct Speedy : Component {
+    float speed = 0;
+    int awakeChildren = -1;
+    void awake() override { awakeChildren = static_cast<int>(node().children().size()); }
+};
+
+ComponentRegistry makeRegistry() {
+    ComponentRegistry r;
+    r.add("Speedy", [](FieldReader& f) {
+        auto c = std::make_unique<Speedy>();
+        c->speed = f.getFloat("speed", 1);
+        return c;
+    });
+    return r;
+}
+} // namespace
+
+TEST(Templates, InstantiatesTreeWithFieldsAndWakesAfterBuild) {
+    ComponentRegistry reg = makeRegistry();
+    TemplateLibrary lib(reg);
+    auto errors = lib.addFromText(R"({"name": "Fly", "tag": "Enemy", "position": [10, 20],
+        "components": [{"type": "Speedy", "speed": 3.5}], "children": [{"name": "wing"}]})", "fly.json");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    Scene scene("s");
+    Node* a = lib.instantiate("Fly", scene.root());
+    Node* b = lib.instantiate("Fly", scene.root());
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->tag(), "Enemy");
+    EXPECT_EQ(a->transform().position, (Vec2{10, 20}));
+    ASSERT_NE(a->getComponent<Speedy>(), nullptr);
+    EXPECT_FLOAT_EQ(a->getComponent<Speedy>()->speed, 3.5f);
+    EXPECT_EQ(a->getComponent<Speedy>()->awakeChildren, 1);
+    EXPECT_EQ(lib.instantiate("Nope", scene.root()), nullptr);
+}
+
+TEST(Templates, StrictReadingNamesFileAndProblem) {
+    ComponentRegistry reg = makeRegistry();
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"name": "A", "colour": 1})", "unknown key \"colour\""},
+        {R"({"name": "A", "components": [{"type": "Speedy", "sped": 2}]})", "unknown key \"sped\""},
+        {R"({"name": "A", "components": [{"type": "Speedy", "speed": "fast"}]})", "\"speed\" should be a number"},
+        {R"({"name": "A", "components": [{"type": "Missing"}]})", "unknown component type \"Missing\""},
+        {R"({"name": "A", "children": [{"position": [1]}]})", "\"position\" should be [x, y]"},
+        {R"({"tag": "x"})", "needs a \"name\""},
+        {R"({"name": )", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        TemplateLibrary lib(reg);
+        auto errors = lib.addFromText(c.text, "bad.json");
+        ASSERT_FALSE(errors.empty()) << c.text;
+        EXPECT_NE(errors.front().find("bad.json"), std::string::npos) << errors.front();
+        EXPECT_NE(errors.front().find(c.expected), std::string::npos) << errors.front();
+        EXPECT_FALSE(lib.has("A"));
+    }
+}
+
+TEST(Templates, EveryShippedTemplateLoads) {
+    registerDrawableTypes();
+    TemplateLibrary lib;
+    auto errors = lib.loadDirectory(Resources::contentDirectory() + "/Templates");
+    for (auto& e : errors) ADD_FAILURE() << e;
+}
