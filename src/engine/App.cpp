@@ -81,6 +81,16 @@ bool App::start(std::string& error) {
         error = "cannot write the log file " + options_.logPath;
         return false;
     }
+    if (options_.logPath.empty() && !options_.headless) {
+        // Players' runs keep a log beside their saves, for bug reports.
+        if (char* dir = SDL_GetPrefPath("Plonkwise", "Plonkwise")) {
+            std::string logFile = std::string(dir) + "plonkwise.log";
+            std::error_code ec;
+            if (std::filesystem::file_size(logFile, ec) > 1024 * 1024 && !ec) std::filesystem::remove(logFile, ec);
+            Log::openFile(logFile);
+            SDL_free(dir);
+        }
+    }
     if (!options_.tracePath.empty() && !Trace::open(options_.tracePath)) {
         error = "cannot write the trace file " + options_.tracePath;
         return false;
@@ -237,6 +247,17 @@ void App::pollEvents() {
             if (!e.key.repeat) input_.keyDown(keyName(e.key.keysym.sym));
             break;
         case SDL_KEYUP: input_.keyUp(keyName(e.key.keysym.sym)); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_IsGameController(e.cdevice.which)) SDL_GameControllerOpen(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            std::string name = e.cbutton.button == SDL_CONTROLLER_BUTTON_B ? "back"
+                               : std::string("pad_") + SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) input_.keyDown(name);
+            else input_.keyUp(name);
+            break;
+        }
         default: break;
         }
     }
