@@ -8,7 +8,13 @@
 
 namespace engine {
 
-Texture::Texture(int width, int height, Color32 fill) : pixels_(width, height, fill) {}
+Texture::Texture(int width, int height, Color32 fill) : pixels_(width, height, fill), source_(&pixels_) {}
+
+Texture::Texture(const PixelBuffer& external) : source_(&external), external_(true) {}
+
+void Texture::requestUpload(const IntRect& r) {
+    requested_ = requested_.united(r.intersected({0, 0, width(), height()}));
+}
 
 Texture::~Texture() {
     if (gpu_) SDL_DestroyTexture(gpu_);
@@ -28,11 +34,15 @@ SDL_Texture* Texture::prepare(SDL_Renderer* renderer) {
         }
         owner_ = renderer;
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
-        pixels_.markDirty({0, 0, width(), height()});
+        requested_ = {0, 0, width(), height()};
     }
-    if (!pixels_.dirtyRect().empty()) {
-        upload(pixels_.dirtyRect());
+    if (!external_) {
+        requested_ = requested_.united(pixels_.dirtyRect());
         pixels_.clearDirty();
+    }
+    if (!requested_.empty()) {
+        upload(requested_);
+        requested_ = {};
     }
     return gpu_;
 }
@@ -49,7 +59,7 @@ void Texture::upload(const IntRect& r) {
     auto* bytes = static_cast<uint8_t*>(dst);
     for (int i = 0; i < r.h; ++i) {
         int bufferRow = r.y + r.h - 1 - i;
-        std::memcpy(bytes + static_cast<size_t>(i) * pitch, pixels_.row(bufferRow) + r.x, sizeof(Color32) * r.w);
+        std::memcpy(bytes + static_cast<size_t>(i) * pitch, source_->row(bufferRow) + r.x, sizeof(Color32) * r.w);
     }
     SDL_UnlockTexture(gpu_);
     lastUploadTexels_ = static_cast<long>(r.w) * r.h;

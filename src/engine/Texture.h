@@ -14,15 +14,22 @@ namespace engine {
 
 class Texture {
 public:
+    /// A texture that owns its texels; writes mark the dirty rectangle that is uploaded next.
     Texture(int width, int height, Color32 fill = {});
+    /// A texture showing texels owned elsewhere (which must outlive it); only the rectangles
+    /// passed to requestUpload() are sent, so the owner decides when changes become visible.
+    explicit Texture(const PixelBuffer& external);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    int width() const { return pixels_.width(); }
-    int height() const { return pixels_.height(); }
+    int width() const { return source_->width(); }
+    int height() const { return source_->height(); }
+    /// The owned texels (empty for a texture over external texels).
     PixelBuffer& pixels() { return pixels_; }
-    const PixelBuffer& pixels() const { return pixels_; }
+    const PixelBuffer& source() const { return *source_; }
+    /// Schedules a rectangle of external texels for the next upload.
+    void requestUpload(const IntRect& r);
 
     /// Creates the GPU texture on first use and uploads the dirty rectangle. Returns the texture.
     SDL_Texture* prepare(SDL_Renderer* renderer);
@@ -33,6 +40,9 @@ private:
     void upload(const IntRect& r);
 
     PixelBuffer pixels_;
+    const PixelBuffer* source_;
+    bool external_ = false;
+    IntRect requested_;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
     long lastUploadTexels_ = 0;
