@@ -56,7 +56,7 @@ public:
             res.set_content("late", "text/plain");
         });
         server_.Get(R"(/echo/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
             res.set_content("item " + req.matches[1].str(), "text/plain");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -196,7 +196,8 @@ TEST(HttpClient, TotalTimeOutEndsASlowRequest) {
 TEST(HttpClient, ParallelRequestsCompleteThroughUpdates) {
     LocalServer server;
     HttpClient client;
-    constexpr int COUNT = 8;
+    // The test server's listen backlog is 5; more connections at once would wait for a SYN retry.
+    constexpr int COUNT = 5;
     std::map<int, std::string> bodies;
     for (int i = 0; i < COUNT; ++i)
         client.get(server.url("/echo/" + std::to_string(i)), [&bodies, i](const HttpResult& r) {
@@ -210,8 +211,8 @@ TEST(HttpClient, ParallelRequestsCompleteThroughUpdates) {
     EXPECT_EQ(client.pendingCount(), 0u);
     ASSERT_EQ(bodies.size(), static_cast<size_t>(COUNT));
     for (int i = 0; i < COUNT; ++i) EXPECT_EQ(bodies[i], "item " + std::to_string(i));
-    // Each answer takes 100 ms on the server; one after the other would take 800 ms or more.
-    EXPECT_LT(took, std::chrono::milliseconds(600));
+    // Each answer takes 150 ms on the server; one after the other would take 750 ms or more.
+    EXPECT_LT(took, std::chrono::milliseconds(500));
 }
 
 TEST(HttpClient, CallbackOfAGoneOwnerIsDropped) {
