@@ -7,12 +7,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <regex>
 
 using engine::DeviceInfo;
 using engine::Preferences;
 using testing_support::TempDir;
+
+namespace {
+
+bool isHexId(const std::string& id) {
+    return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+bool isDottedQuad(const std::string& text) {
+    int parts[4];
+    char end = 0;
+    return std::sscanf(text.c_str(), "%d.%d.%d.%d%c", &parts[0], &parts[1], &parts[2], &parts[3], &end) == 4;
+}
+
+} // namespace
 
 TEST(DeviceInfo, UniqueIdIsMadeOnceAndKept) {
     TempDir dir;
@@ -20,7 +34,7 @@ TEST(DeviceInfo, UniqueIdIsMadeOnceAndKept) {
     {
         Preferences prefs(dir.file("a.sqlite3"));
         first = DeviceInfo::collect(prefs).uniqueId;
-        EXPECT_TRUE(std::regex_match(first, std::regex("[0-9a-f]{32}"))) << first;
+        EXPECT_TRUE(isHexId(first)) << first;
         EXPECT_EQ(DeviceInfo::collect(prefs).uniqueId, first);
     }
     Preferences reopened(dir.file("a.sqlite3"));
@@ -32,12 +46,14 @@ TEST(DeviceInfo, UniqueIdIsMadeOnceAndKept) {
 
     // A damaged value is replaced rather than sent on.
     other.setString(engine::DEVICE_ID_KEY, "not an id");
-    EXPECT_TRUE(std::regex_match(DeviceInfo::collect(other).uniqueId, std::regex("[0-9a-f]{32}")));
+    EXPECT_TRUE(isHexId(DeviceInfo::collect(other).uniqueId));
 }
 
 TEST(DeviceInfo, DescribesThisDevice) {
     TempDir dir;
     Preferences prefs(dir.file("p.sqlite3"));
+    const char* oldLang = std::getenv("LANG");
+    std::string savedLang = oldLang ? oldLang : "";
     setenv("LANG", "ko_KR.UTF-8", 1);
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
     DeviceInfo info = DeviceInfo::collect(prefs);
@@ -45,11 +61,12 @@ TEST(DeviceInfo, DescribesThisDevice) {
     EXPECT_EQ(info.country, "KR");
     EXPECT_EQ(info.operatingSystem.rfind("Linux ", 0), 0u) << info.operatingSystem;
     EXPECT_FALSE(info.model.empty());
-    EXPECT_TRUE(std::regex_match(info.localIpAddress, std::regex(R"(\d+\.\d+\.\d+\.\d+)"))) << info.localIpAddress;
+    EXPECT_TRUE(isDottedQuad(info.localIpAddress)) << info.localIpAddress;
     EXPECT_EQ(info.appVersion, engine::APP_VERSION);
 
     unsetenv("LANG");
     EXPECT_EQ(DeviceInfo::collect(prefs).language, "en");
+    if (oldLang) setenv("LANG", savedLang.c_str(), 1);
 }
 
 // Only refusals are exercised: an accepted address would start the desktop's browser.
