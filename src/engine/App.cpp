@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "engine/PreferencesPath.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Trace.h"
@@ -58,6 +59,7 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
     scenes_.onSceneLoaded = nullptr;
+    if (preferences_) preferences_->flush();
     // Scenes go before the renderer and SDL they may draw with.
     if (runningApp == this) runningApp = nullptr;
     FrameClock::install(nullptr);
@@ -104,6 +106,9 @@ bool App::start(std::string& error) {
         script_ = InputScript::parse(*text, error);
         if (!script_) return false;
     }
+
+    std::string prefsPath = options_.prefsPath.empty() ? defaultPreferencesPath() : options_.prefsPath;
+    preferences_ = std::make_unique<Preferences>(prefsPath);
 
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -175,6 +180,7 @@ void App::frame() {
     if (script_) script_->apply(frameNo, input_);
 
     scenes_.update();
+    http_.update();
     scenes_.updateRoutines(clock_.deltaTime(), clock_.unscaledDeltaTime());
     for (auto& system : systems_) system(clock_.deltaTime(), clock_.unscaledDeltaTime());
     scenes_.lateUpdate();

@@ -11,6 +11,8 @@
 
 #include "engine/CommandLine.h"
 #include "engine/FrameClock.h"
+#include "engine/HttpClient.h"
+#include "engine/Preferences.h"
 #include "engine/Input.h"
 #include "engine/InputScript.h"
 #include "engine/Renderer.h"
@@ -40,6 +42,10 @@ public:
     FrameClock& clock() { return clock_; }
     Input& input() { return input_; }
     Renderer& renderer() { return renderer_; }
+    /// The preferences store (open once start() has succeeded).
+    Preferences& preferences() { return *preferences_; }
+    /// HTTP requests; completions are delivered during the frame, before routines run.
+    HttpClient& http() { return http_; }
     SceneManager& scenes() { return scenes_; }
     const AppOptions& options() const { return options_; }
     void addSystem(System system) { systems_.push_back(std::move(system)); }
@@ -58,6 +64,8 @@ private:
     FrameClock clock_;
     Input input_;
     Renderer renderer_;
+    std::unique_ptr<Preferences> preferences_;
+    HttpClient http_;
     SceneManager scenes_;
     std::optional<InputScript> script_;
     std::vector<System> systems_;
