@@ -119,8 +119,9 @@ void ParticleEmitter::update(float dt) {
     if (dt <= 0.0f) return;
     for (auto& p : particles_) {
         p.age += dt;
+        // Exact for constant gravity, so the path does not depend on the frame rate.
+        p.position += p.velocity * dt + settings_.gravity * (0.5f * dt * dt);
         p.velocity += settings_.gravity * dt;
-        p.position += p.velocity * dt;
         float t = std::min(p.age / p.lifetime, 1.0f);
         p.size = settings_.startSize + (settings_.endSize - settings_.startSize) * t;
         p.color = Color::lerp(settings_.startColor, settings_.endColor, t);
@@ -136,7 +137,8 @@ void ParticleEmitter::update(float dt) {
         if (emitTime_ >= settings_.emitDuration) emitting_ = false;
     }
     emitDebt_ += std::max(span, 0.0f) * settings_.rate;
-    while (emitDebt_ >= 1.0f) {
+    // The tolerance keeps ten frames of a tenth of a second at ten a second from making nine.
+    while (emitDebt_ >= 1.0f - 1e-4f) {
         emitDebt_ -= 1.0f;
         spawn();
     }
