@@ -127,7 +127,8 @@ Vec2 readVec2(const json& v, const std::string& where, bool allowUniform) {
 
 Color readColor(const json& v, const std::string& where) {
     bool ok = v.is_array() && (v.size() == 3 || v.size() == 4);
-    for (std::size_t i = 0; ok && i < v.size(); ++i) ok = v[i].is_number();
+    for (std::size_t i = 0; ok && i < v.size(); ++i)
+        ok = v[i].is_number() && v[i].get<float>() >= 0.0f && v[i].get<float>() <= 1.0f;
     if (!ok) fail(where, "expected an array of three or four numbers from 0 to 1");
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
 }
