@@ -1,0 +1,196 @@
+#include "engine/SoundManager.h"
+
+#include "engine/Log.h"
+#include "engine/Math.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace engine {
+
+std::size_t resampleMix(const int16_t* source, std::size_t sourceFrames, int channels, double& position,
+                        double step, bool loop, float gain, int16_t* out, std::size_t outFrames) {
+    if (!source || sourceFrames == 0 || channels <= 0 || step <= 0.0) return 0;
+    const double length = static_cast<double>(sourceFrames);
+    if (loop) position = std::fmod(std::max(position, 0.0), length);
+    std::size_t written = 0;
+    for (; written < outFrames; ++written) {
+        if (position >= length) {
+            if (!loop) break;
+            position -= length;
+        }
+        auto i0 = static_cast<std::size_t>(position);
+        float frac = static_cast<float>(position - static_cast<double>(i0));
+        // A looping sound interpolates its last frame towards its first, so the seam is smooth.
+        std::size_t i1 = i0 + 1 < sourceFrames ? i0 + 1 : (loop ? 0 : i0);
+        for (int c = 0; c < channels; ++c) {
+            float a = source[i0 * channels + c];
+            float b = source[i1 * channels + c];
+            float v = (a + (b - a) * frac) * gain + out[written * channels + c];
+            out[written * channels + c] = static_cast<int16_t>(clampValue(v, -32768.0f, 32767.0f));
+        }
+        position += step;
+    }
+    return written;
+}
+
+struct SoundManager::Decoded {
+    Mix_Chunk* chunk = nullptr;
+    ~Decoded() {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+    const int16_t* samples() const { return reinterpret_cast<const int16_t*>(chunk->abuf); }
+    std::size_t frames() const { return chunk->alen / (sizeof(int16_t) * OUTPUT_CHANNELS); }
+};
+
+SoundManager::SoundManager(std::string soundFolder) : folder_(std::move(soundFolder)) {
+    channelScale_.assign(EFFECT_CHANNELS, 1.0f);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::warning(std::string("Sound: no audio output, playing silently (") + SDL_GetError() + ")");
+        return;
+    }
+    // No format changes allowed: SDL converts for the device, and our music mixing can rely on
+    // 16-bit stereo at OUTPUT_RATE.
+    if (Mix_OpenAudioDevice(OUTPUT_RATE, AUDIO_S16SYS, OUTPUT_CHANNELS, 1024, nullptr, 0) != 0) {
+        Log::warning(std::string("Sound: no audio output, playing silently (") + Mix_GetError() + ")");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    available_ = true;
+    Mix_AllocateChannels(EFFECT_CHANNELS);
+    Mix_HookMusic(&SoundManager::musicHook, this);
+}
+
+SoundManager::~SoundManager() {
+    if (!available_) return;
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    effects_.clear();
+    music_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SoundManager::Decoded* SoundManager::load(const std::string& name,
+                                          std::unordered_map<std::string, std::unique_ptr<Decoded>>& cache) {
+    auto it = cache.find(name);
+    if (it != cache.end()) return it->second.get();
+    std::unique_ptr<Decoded> decoded;
+    namespace fs = std::filesystem;
+    for (const char* extension : {".wav", ".ogg"}) {
+        fs::path path = fs::path(folder_) / (name + extension);
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) continue;
+        // Decoded whole into the output format, so playing never touches the file again.
+        Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
+        if (!chunk) {
+            Log::warning("Sound: \"" + path.string() + "\" cannot be decoded (" + Mix_GetError() + ")");
+            break;
+        }
+        decoded = std::make_unique<Decoded>();
+        decoded->chunk = chunk;
+        break;
+    }
+    if (!decoded) Log::warning("Sound: no sound file for \"" + name + "\" in " + folder_);
+    // A miss is remembered too, so the warning comes once per name.
+    return (cache[name] = std::move(decoded)).get();
+}
+
+void SoundManager::playMusic(const std::string& name, bool loop) {
+    if (!available_) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        songName_ = name;
+        songLoop_ = loop;
+        return;
+    }
+    Decoded* track = load(name, music_);
+    if (!track) return;  // whatever plays goes on
+    std::lock_guard<std::mutex> lock(mutex_);
+    song_ = track;
+    songName_ = name;
+    songPosition_ = 0.0;
+    songLoop_ = loop;
+}
+
+void SoundManager::stopMusic() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    song_ = nullptr;
+    songName_.clear();
+    songPosition_ = 0.0;
+}
+
+std::string SoundManager::currentSong() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return songName_;
+}
+
+void SoundManager::setMusicVolume(float volume) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    musicVolume_ = clampValue(volume, 0.0f, 1.0f);
+}
+
+float SoundManager::musicVolume() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return musicVolume_;
+}
+
+void SoundManager::setMusicPitch(float pitch) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    musicPitch_ = clampValue(pitch, 0.25f, 4.0f);
+}
+
+float SoundManager::musicPitch() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return musicPitch_;
+}
+
+void SoundManager::setEffectsVolume(float volume) {
+    effectsVolume_ = clampValue(volume, 0.0f, 1.0f);
+    if (!available_) return;
+    for (int c = 0; c < EFFECT_CHANNELS; ++c)
+        Mix_Volume(c, static_cast<int>(std::lround(effectsVolume_ * channelScale_[c] * MIX_MAX_VOLUME)));
+}
+
+void SoundManager::playEffect(const std::string& name, float volumeScale) {
+    if (!available_) return;
+    Decoded* effect = load(name, effects_);
+    if (!effect) return;
+    float scale = clampValue(volumeScale, 0.0f, 1.0f);
+    int volume = static_cast<int>(std::lround(effectsVolume_ * scale * MIX_MAX_VOLUME));
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) {
+        channel = Mix_GroupOldest(-1);
+        if (channel < 0) return;
+        Mix_HaltChannel(channel);
+    }
+    channelScale_[channel] = scale;
+    Mix_Volume(channel, volume);
+    if (Mix_PlayChannel(channel, effect->chunk, 0) < 0)
+        Log::warning("Sound: \"" + name + "\" cannot be played (" + Mix_GetError() + ")");
+}
+
+int SoundManager::playingEffectCount() const { return available_ ? Mix_Playing(-1) : 0; }
+
+bool SoundManager::preloadEffect(const std::string& name) { return available_ && load(name, effects_) != nullptr; }
+
+void SoundManager::renderMusic(int16_t* out, int frames) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!song_ || frames <= 0) return;
+    std::size_t written = resampleMix(song_->samples(), song_->frames(), OUTPUT_CHANNELS, songPosition_, musicPitch_,
+                                      songLoop_, musicVolume_, out, static_cast<std::size_t>(frames));
+    if (written < static_cast<std::size_t>(frames) && !songLoop_) {
+        song_ = nullptr;
+        songName_.clear();
+    }
+}
+
+void SoundManager::musicHook(void* self, uint8_t* stream, int length) {
+    // The stream arrives silent; channels are mixed in on top after this.
+    static_cast<SoundManager*>(self)->renderMusic(reinterpret_cast<int16_t*>(stream),
+                                                  length / static_cast<int>(sizeof(int16_t) * OUTPUT_CHANNELS));
+}
+
+} // namespace engine

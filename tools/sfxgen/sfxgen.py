@@ -1,0 +1,202 @@
+#!/usr/bin/env python3
+"""Synthesises the game's sound effects and its calm level loop as 16-bit mono WAV files.
+
+Usage: tools/sfxgen/sfxgen.py [output folder] [name ...]
+Writes every recipe (or only the named ones) into the folder, content/Sounds by default.
+
+Every effect is band-limited (partials and filters below 8 kHz, so nothing is harsh) and scaled to
+the same loudness (RMS), with the peak kept under full scale. Only the standard library is used and
+the output is the same on every run.
+"""
+
+import math
+import os
+import struct
+import sys
+import wave
+
+EFFECT_RATE = 44100
+MUSIC_RATE = 22050  # the loop is long; half the rate keeps the file small and loses nothing below 8 kHz
+EFFECT_RMS = 0.18   # target loudness of effects, linear full scale
+PEAK_LIMIT = 0.89   # about -1 dBFS
+TWO_PI = 2.0 * math.pi
+
+
+def envelope(t, attack, decay_rate, length):
+    """Fast attack, exponential decay, and a short release so the sound ends at silence."""
+    if t < attack:
+        level = t / attack
+    else:
+        level = math.exp(-(t - attack) * decay_rate)
+    release = 0.005
+    if t > length - release:
+        level *= max(0.0, (length - t) / release)
+    return level
+
+
+def low_pass(samples, rate, cutoff):
+    """One-pole low-pass, run twice for a gentler, steeper slope."""
+    a = 1.0 - math.exp(-TWO_PI * cutoff / rate)
+    for _ in range(2):
+        y = 0.0
+        out = []
+        for x in samples:
+            y += a * (x - y)
+            out.append(y)
+        samples = out
+    return samples
+
+
+def normalise_rms(samples, target_rms):
+    rms = math.sqrt(sum(s * s for s in samples) / len(samples)) or 1.0
+    gain = target_rms / rms
+    peak = max(abs(s) for s in samples) * gain
+    if peak > PEAK_LIMIT:
+        gain *= PEAK_LIMIT / peak
+    return [s * gain for s in samples]
+
+
+def sweep(length, f_start, f_end, decay_rate, partials=((1, 1.0),), attack=0.002, vibrato=0.0):
+    """A tone whose pitch glides exponentially from f_start to f_end."""
+    n = int(length * EFFECT_RATE)
+    out = []
+    phase = 0.0
+    for i in range(n):
+        t = i / EFFECT_RATE
+        f = f_start * (f_end / f_start) ** (t / length)
+        if vibrato:
+            f *= 1.0 + vibrato * math.sin(TWO_PI * 18.0 * t)
+        phase += TWO_PI * f / EFFECT_RATE
+        v = sum(a * math.sin(k * phase) for k, a in partials)
+        out.append(v * envelope(t, attack, decay_rate, length))
+    return out
+
+
+def notes(sequence, note_length, decay_rate, partials):
+    """Consecutive plucked notes (frequencies in Hz), each ringing into the next."""
+    out = []
+    for index, f in enumerate(sequence):
+        last = index == len(sequence) - 1
+        length = note_length * (2.5 if last else 1.0)
+        tone = sweep(length, f, f, decay_rate, partials)
+        start = int(index * note_length * EFFECT_RATE)
+        end = start + len(tone)
+        if len(out) < end:
+            out.extend([0.0] * (end - len(out)))
+        for i, v in enumerate(tone):
+            out[start + i] += v
+    return out
+
+
+def button_click():
+    return low_pass(sweep(0.045, 1800.0, 900.0, 90.0, ((1, 1.0), (2, 0.25))), EFFECT_RATE, 7000.0)
+
+
+def enemy_bounce():
+    return low_pass(sweep(0.22, 520.0, 190.0, 14.0, ((1, 1.0), (2, 0.3), (3, 0.1)), attack=0.004, vibrato=0.03),
+                    EFFECT_RATE, 6000.0)
+
+
+def coin_send():
+    return low_pass(sweep(0.12, 900.0, 1500.0, 22.0, ((1, 1.0), (3, 0.15))), EFFECT_RATE, 7500.0)
+
+
+def coin_reached_target():
+    # Two bright bell notes, a fifth apart.
+    return low_pass(notes([1318.5, 1975.5], 0.07, 18.0, ((1, 1.0), (2, 0.2), (4.2, 0.08))), EFFECT_RATE, 7500.0)
+
+
+def take_damage():
+    return low_pass(sweep(0.35, 240.0, 70.0, 8.0, ((1, 1.0), (2, 0.5), (3, 0.25)), attack=0.003, vibrato=0.05),
+                    EFFECT_RATE, 3000.0)
+
+
+def test_tone_440():
+    # Exactly 220 cycles in half a second: a seamless loop, used to check pitch and mixing.
+    n = EFFECT_RATE // 2
+    return [0.5 * math.sin(TWO_PI * 440.0 * i / EFFECT_RATE) for i in range(n)]
+
+
+def music_level1():
+    """A calm eight-beat loop at 75 beats a minute: soft chord pads under a slow pentatonic line.
+
+    Every note starts and ends inside the loop, so the end meets the start without a click."""
+    rate = MUSIC_RATE
+    beat = 0.8
+    total = int(8 * beat * rate)
+    out = [0.0] * total
+
+    def midi(n):
+        return 440.0 * 2.0 ** ((n - 69) / 12.0)
+
+    def add_note(start_s, length_s, freq, level, attack, partials):
+        start = int(start_s * rate)
+        n = int(length_s * rate)
+        for i in range(n):
+            if start + i >= total:
+                break
+            t = i / rate
+            env = min(1.0, t / attack) * min(1.0, (length_s - t) / 0.25)
+            v = sum(a * math.sin(TWO_PI * freq * k * t) for k, a in partials)
+            out[start + i] += level * env * v
+
+    pad = ((1, 1.0), (2, 0.12))
+    chords = [(60, 64, 67), (57, 60, 64), (53, 57, 60), (55, 59, 62)]  # C, Am, F, G
+    for c, chord in enumerate(chords):
+        for note in chord:
+            add_note(c * 2 * beat, 2 * beat, midi(note), 0.12, 0.4, pad)
+        add_note(c * 2 * beat, 2 * beat, midi(chord[0] - 12), 0.10, 0.2, pad)
+
+    melody = [(0, 76), (1, 79), (2, 81), (3, 79), (4, 77), (5, 76), (6, 74), (7, 72)]
+    for beat_index, note in melody:
+        start = beat_index * beat
+        n = int(beat * rate)
+        f = midi(note)
+        for i in range(n):
+            t = i / rate
+            env = math.exp(-t * 5.0) * min(1.0, t / 0.01) * min(1.0, (beat - t) / 0.05)
+            out[int(start * rate) + i] += 0.16 * env * (math.sin(TWO_PI * f * t) + 0.2 * math.sin(TWO_PI * 2 * f * t))
+    out = low_pass(out, rate, 5000.0)
+    return normalise_rms(out, 0.12)
+
+
+RECIPES = {
+    # name: (function, sample rate, normalise as an effect)
+    "ButtonClick": (button_click, EFFECT_RATE, True),
+    "EnemyBounce": (enemy_bounce, EFFECT_RATE, True),
+    "CoinSend": (coin_send, EFFECT_RATE, True),
+    "CoinReachedTarget": (coin_reached_target, EFFECT_RATE, True),
+    "TakeDamage": (take_damage, EFFECT_RATE, True),
+    "TestTone440": (test_tone_440, EFFECT_RATE, False),
+    "Music_Level1": (music_level1, MUSIC_RATE, False),
+}
+
+
+def write_wav(path, samples, rate):
+    frames = b"".join(struct.pack("<h", max(-32768, min(32767, int(round(s * 32767.0))))) for s in samples)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(frames)
+
+
+def main(argv):
+    here = os.path.dirname(os.path.abspath(__file__))
+    folder = argv[1] if len(argv) > 1 else os.path.normpath(os.path.join(here, "..", "..", "content", "Sounds"))
+    names = argv[2:] or list(RECIPES)
+    os.makedirs(folder, exist_ok=True)
+    for name in names:
+        if name not in RECIPES:
+            sys.exit("sfxgen: no recipe \"%s\" (known: %s)" % (name, ", ".join(RECIPES)))
+        make, rate, is_effect = RECIPES[name]
+        samples = make()
+        if is_effect:
+            samples = normalise_rms(samples, EFFECT_RMS)
+        path = os.path.join(folder, name + ".wav")
+        write_wav(path, samples, rate)
+        print("%s: %.2f s, %d bytes" % (path, len(samples) / rate, os.path.getsize(path)))
+
+
+if __name__ == "__main__":
+    main(sys.argv)
