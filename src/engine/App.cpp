@@ -59,6 +59,7 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
     scenes_.onSceneLoaded = nullptr;
+    tweens_.killAll();
     if (preferences_) preferences_->flush();
     // Scenes go before the renderer and SDL they may draw with.
     if (runningApp == this) runningApp = nullptr;
@@ -133,6 +134,8 @@ bool App::start(std::string& error) {
     }
     renderer_.setContentDirectory(Resources::contentDirectory());
     setDefaultFonts(renderer_);
+    sound_ = std::make_unique<SoundManager>(Resources::contentDirectory() + "/Sounds");
+    animations_.loadFolder(Resources::contentDirectory() + "/Animations");
 
     Random::shared().setSeed(options_.seed);
     clock_.setFixedDeltaTime(options_.fixedDeltaTime);
@@ -182,6 +185,7 @@ void App::frame() {
     scenes_.update();
     http_.update();
     scenes_.updateRoutines(clock_.deltaTime(), clock_.unscaledDeltaTime());
+    tweens_.update(clock_.deltaTime());
     for (auto& system : systems_) system(clock_.deltaTime(), clock_.unscaledDeltaTime());
     scenes_.lateUpdate();
 

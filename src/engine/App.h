@@ -11,7 +11,10 @@
 
 #include "engine/CommandLine.h"
 #include "engine/FrameClock.h"
+#include "engine/AnimationClip.h"
 #include "engine/HttpClient.h"
+#include "engine/SoundManager.h"
+#include "engine/Tween.h"
 #include "engine/Preferences.h"
 #include "engine/Input.h"
 #include "engine/InputScript.h"
@@ -46,6 +49,12 @@ public:
     Preferences& preferences() { return *preferences_; }
     /// HTTP requests; completions are delivered during the frame, before routines run.
     HttpClient& http() { return http_; }
+    /// Music and effects (silent when no audio device opens).
+    SoundManager& sound() { return *sound_; }
+    /// Tweens advance with the scaled frame time after routines.
+    TweenRunner& tweens() { return tweens_; }
+    /// Animation sets from content/Animations.
+    const AnimationLibrary& animations() const { return animations_; }
     SceneManager& scenes() { return scenes_; }
     const AppOptions& options() const { return options_; }
     void addSystem(System system) { systems_.push_back(std::move(system)); }
@@ -66,6 +75,9 @@ private:
     Renderer renderer_;
     std::unique_ptr<Preferences> preferences_;
     HttpClient http_;
+    std::unique_ptr<SoundManager> sound_;
+    TweenRunner tweens_;
+    AnimationLibrary animations_;
     SceneManager scenes_;
     std::optional<InputScript> script_;
     std::vector<System> systems_;
