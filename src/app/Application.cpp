@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/DemoScene.h"
+#include "engine/Animator.h"
 #include "engine/App.h"
 #include "engine/CommandLine.h"
 #include "engine/Drawables.h"
@@ -28,6 +29,7 @@ int runApplication(int argc, char** argv) {
     }
 
     engine::registerDrawableTypes();
+    engine::registerAnimatorType();
     engine::App application(*options);
     if (!application.start(error)) {
         std::fprintf(stderr, "plonkwise: %s\n", error.c_str());

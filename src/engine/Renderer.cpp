@@ -128,6 +128,20 @@ SDL_Texture* Renderer::image(const std::string& contentPath, int pixelWidth, int
     return tex;
 }
 
+Vec2 Renderer::imageSize(const std::string& contentPath) {
+    if (auto it = imageSizes_.find(contentPath); it != imageSizes_.end()) return it->second;
+    std::string full = contentDir_.empty() ? contentPath : contentDir_ + "/" + contentPath;
+    Vec2 size;
+    if (SDL_Surface* s = IMG_Load(full.c_str())) {
+        size = {static_cast<float>(s->w), static_cast<float>(s->h)};
+        SDL_FreeSurface(s);
+    } else {
+        Log::error("Image not found or unreadable: " + contentPath);
+    }
+    imageSizes_[contentPath] = size;
+    return size;
+}
+
 void Renderer::copy(SDL_Texture* tex, const void* srcRect, const Quad& quad, Color tint) {
     if (!tex) return;
     SDL_SetTextureColorMod(tex, channel(tint.r), channel(tint.g), channel(tint.b));

@@ -74,6 +74,8 @@ public:
 
     /// Draws an image file from content (SVG rasterised at the quad's pixel size, PNG or JPG).
     void drawImage(const std::string& contentPath, const Quad& quad, Color tint = {1, 1, 1, 1});
+    /// The natural size of an image file in pixels (an SVG's own width and height); (0, 0) if unreadable.
+    Vec2 imageSize(const std::string& contentPath);
     /// Draws a CPU texture (uploading its dirty rectangle first).
     void drawTexture(Texture& texture, const Quad& quad, Color tint = {1, 1, 1, 1});
     /// Draws part of a CPU texture; `source` in texel coordinates, row 0 at the bottom.
@@ -112,6 +114,7 @@ private:
     std::string contentDir_;
     bool headless_ = false;
     std::map<std::tuple<std::string, int, int>, SDL_Texture*> images_;
+    std::map<std::string, Vec2> imageSizes_;
     std::map<std::string, FontFace> faces_;
     std::map<std::tuple<std::string, int>, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, std::string, int, uint32_t>, TextImage> texts_;

@@ -1,0 +1,45 @@
+// A node's animated visual: an animation player over a rig whose parts are drawn as images.
+// Rig space has y growing upwards (as game-area space does); part sprites name SVG files under
+// content/Art ("Enemies/Slime/Body" is content/Art/Enemies/Slime/Body.svg), drawn at the SVG's
+// own size times the pose's scale.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/AnimationPlayer.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+class Animator : public Component {
+public:
+    /// A player for the named set of the running app's library; an unknown set logs an error and
+    /// the animator draws nothing.
+    explicit Animator(const std::string& setName);
+    explicit Animator(std::shared_ptr<const AnimationSet> set);
+
+    /// Null when the set was not found.
+    AnimationPlayer* player() { return player_.get(); }
+    /// Frame time source; the scaled frame time by default. Game code plugs in its own contexts.
+    std::function<float()> deltaTime;
+    /// Extra scale of the whole rig, on top of the node's.
+    float rigScale = 1.0f;
+    int order = 0;
+    bool paused = false;
+
+    void update() override;
+    bool isDrawable() const override { return player_ != nullptr; }
+    int sortingOrder() const override { return order; }
+    void draw(Renderer& r, const WorldTransform& w) override;
+
+private:
+    std::unique_ptr<AnimationPlayer> player_;
+};
+
+/// Registers "Animator" with the template registry: {"set": name, "state": clip, "loop": bool,
+/// "skin": name, "scale": number, "order": int}.
+void registerAnimatorType();
+
+} // namespace engine
