@@ -146,6 +146,7 @@ void MaskImage::applyTextureChanges() {
 }
 
 void MaskImage::markUploaded() {
+    if (!uploadRequested_) return; // writes not yet asked for stay pending
     texture_.clearDirty();
     uploadRequested_ = false;
 }

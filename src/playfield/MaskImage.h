@@ -136,7 +136,8 @@ public:
     /// What the renderer should upload now: empty until Clear or applyTextureChanges asks, so a
     /// capture shows on screen only at the chunk's cut event.
     engine::IntRect pendingUpload() const { return uploadRequested_ ? texture_.dirtyRect() : engine::IntRect{}; }
-    /// Called by the renderer once it has uploaded pendingUpload().
+    /// Called by the renderer once it has uploaded pendingUpload(); does nothing while no upload
+    /// is pending, so calling it every frame is safe.
     void markUploaded();
 
 private:

@@ -1,6 +1,8 @@
 // Small helpers shared by the field tests.
 #pragma once
 
+#include <cstring>
+
 #include "engine/Gradient.h"
 #include "engine/Math.h"
 #include "engine/PixelBuffer.h"
@@ -18,13 +20,11 @@ inline engine::IntRect changedRect(const engine::PixelBuffer& a, const engine::P
     for (int y = 0; y < a.height(); ++y) {
         const engine::Color32* ra = a.row(y);
         const engine::Color32* rb = b.row(y);
-        int x0 = -1, x1 = -1;
-        for (int x = 0; x < a.width(); ++x)
-            if (!(ra[x] == rb[x])) {
-                if (x0 < 0) x0 = x;
-                x1 = x;
-            }
-        if (x0 >= 0) r = r.united({x0, y, x1 - x0 + 1, 1});
+        if (std::memcmp(ra, rb, sizeof(engine::Color32) * a.width()) == 0) continue;
+        int x0 = 0, x1 = a.width() - 1;
+        while (ra[x0] == rb[x0]) ++x0;
+        while (ra[x1] == rb[x1]) --x1;
+        r = r.united({x0, y, x1 - x0 + 1, 1});
     }
     return r;
 }

@@ -108,6 +108,9 @@ TEST_F(MaskImageTest, CaptureIsUploadedOnlyWhenAskedAndOnlyWhereItChanged) {
 
     mask.colorRange = engine::Gradient({{{0, 1, 0, 1}, 0.0f}}, {{1.0f, 0.0f}});
     mask.refreshTextureBaseColor(mask.getFillRate());
+    mask.markUploaded(); // nothing was asked for: the repaint stays pending
+    EXPECT_FALSE(mask.texture().dirtyRect().empty());
+    mask.applyTextureChanges();
     mask.markUploaded();
     mask.fillRegion(VertexList{{600, 0}, {600, 100}, {900, 100}});
     mask.applyTextureChanges();
