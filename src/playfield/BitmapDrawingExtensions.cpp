@@ -53,6 +53,22 @@ struct Progression {
     }
 };
 
+// Calls run(a, b) for every run of sample indices a..b (within [first, last]) that lies inside by the
+// even-odd rule: an odd number of the sorted crossings strictly right of the sample. Between
+// crossings k-1 and k that number is m - k.
+template <typename Run>
+void forEachInsideRun(const Progression& px, const std::vector<float>& c, int64_t first, int64_t last, Run run) {
+    const size_t m = c.size();
+    for (size_t k = 0; k <= m; ++k) {
+        if (((m - k) & 1u) == 0) continue;
+        const double lo = k == 0 ? -std::numeric_limits<double>::infinity() : c[k - 1];
+        const double hi = k == m ? std::numeric_limits<double>::infinity() : c[k];
+        const int64_t a = std::max(first, px.firstAtOrAbove(lo));
+        const int64_t b = std::min(last, px.lastBelow(hi));
+        if (a <= b) run(a, b);
+    }
+}
+
 } // namespace
 
 IntRect BitmapDrawingExtensions::FloodFillAreaPolygonThreshold(PixelBuffer& tex, std::span<const Vec2> polygon,
@@ -113,13 +129,12 @@ IntRect BitmapDrawingExtensions::FloodFillAreaPolygonThreshold(PixelBuffer& tex,
     if (!uniform && maskW > 0) insideMask.assign(static_cast<size_t>(maskW * (kyLast - kyFirst + 1)), 0);
 
     const IntRect texRect{0, 0, texW, texH};
-    IntRect written;
-    auto writeRun = [&](int64_t x0, int64_t y0, int64_t w) {
-        IntRect r = IntRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(w), side}.intersected(texRect);
-        if (r.empty()) return;
-        for (int row = r.y; row < r.y + r.h; ++row) std::fill_n(tex.row(row) + r.x, r.w, colour);
-        written = written.united(r);
-    };
+    int wx0 = INT32_MAX, wy0 = INT32_MAX, wx1 = INT32_MIN, wy1 = INT32_MIN; // written bounds, exclusive ends
+    // Runs of one sample row as clipped texel columns [x0, x1); reused while the crossings repeat,
+    // which they do on every row between two vertex heights of a rectilinear polygon.
+    std::vector<std::pair<int, int>> runs;
+    std::vector<float> lastCrossings, crossings;
+    bool haveRuns = false;
 
     for (int64_t ky = kyFirst; ky <= kyLast && maskW > 0; ++ky) {
         const float yf = static_cast<float>(py.at(ky));
@@ -144,27 +159,48 @@ IntRect BitmapDrawingExtensions::FloodFillAreaPolygonThreshold(PixelBuffer& tex,
             for (; k > 0 && active[k - 1].x > a.x; --k) active[k] = active[k - 1];
             active[k] = a;
         }
+        crossings.clear();
+        for (const Active& a : active) crossings.push_back(a.x);
 
-        // A sample x is inside when an odd number of crossings lie strictly right of it: between
-        // crossings k-1 and k (sorted) that number is m - k.
-        const size_t m = active.size();
-        for (size_t k = 0; k <= m; ++k) {
-            if (((m - k) & 1u) == 0) continue;
-            const double lo = k == 0 ? -std::numeric_limits<double>::infinity() : active[k - 1].x;
-            const double hi = k == m ? std::numeric_limits<double>::infinity() : active[k].x;
-            const int64_t a = std::max(kxBoxFirst, px.firstAtOrAbove(lo));
-            const int64_t b = std::min(kxBoxLast, px.lastBelow(hi));
-            if (a > b) continue;
-            if (contiguous) {
-                writeRun(px.start + a * thres, py.start + ky * thres, (b - a) * thres + side);
-            } else if (uniform) {
-                for (int64_t kx = a; kx <= b; ++kx) writeRun(px.start + kx * thres, py.start + ky * thres, side);
-            } else {
+        const int64_t y0 = py.start + ky * thres;
+        if (!uniform) {
+            forEachInsideRun(px, crossings, kxBoxFirst, kxBoxLast, [&](int64_t a, int64_t b) {
                 uint8_t* maskRow = insideMask.data() + (ky - kyFirst) * maskW;
                 std::fill(maskRow + (a - kxBoxFirst), maskRow + (b - kxBoxFirst) + 1, 1);
-            }
+            });
+            continue;
         }
+        if (!haveRuns || crossings != lastCrossings) {
+            runs.clear();
+            auto addRun = [&](int64_t x0, int64_t x1) {
+                x0 = std::max<int64_t>(x0, 0);
+                x1 = std::min<int64_t>(x1, texW);
+                if (x0 < x1) runs.push_back({int(x0), int(x1)});
+            };
+            forEachInsideRun(px, crossings, kxBoxFirst, kxBoxLast, [&](int64_t a, int64_t b) {
+                if (contiguous) {
+                    addRun(px.start + a * thres, px.start + b * thres + side);
+                } else {
+                    for (int64_t kx = a; kx <= b; ++kx) addRun(px.start + kx * thres, px.start + kx * thres + side);
+                }
+            });
+            std::swap(lastCrossings, crossings);
+            haveRuns = true;
+        }
+        if (runs.empty()) continue;
+        const int r0 = int(std::max<int64_t>(y0, 0)), r1 = int(std::min<int64_t>(y0 + side, texH));
+        if (r0 >= r1) continue;
+        for (int row = r0; row < r1; ++row) {
+            Color32* texels = tex.row(row);
+            for (const auto& [x0, x1] : runs) PixelBuffer::fillTexels(texels + x0, size_t(x1 - x0), colour);
+        }
+        wx0 = std::min(wx0, runs.front().first);
+        wx1 = std::max(wx1, runs.back().second);
+        wy0 = std::min(wy0, r0);
+        wy1 = std::max(wy1, r1);
     }
+    IntRect written;
+    if (wx0 < wx1 && wy0 < wy1) written = {wx0, wy0, wx1 - wx0, wy1 - wy0};
 
     if (!uniform) {
         // Overlapping blocks (thres < side) must land in the order columns then rows.

@@ -161,7 +161,7 @@ int MaskImage::refreshPixelsStatus() {
         const Color32* texels = texture_.row(j * cs);
         uint8_t* status = pixelsStatus_.row(j);
         for (int i = cells.x; i < cells.x + cells.w; ++i) {
-            const uint8_t captured = texels[size_t(i) * cs] == TRANSPARENT_COLOUR ? 1 : 0;
+            const uint8_t captured = texels[size_t(i) * cs].packed() == 0 ? 1 : 0;
             delta += int(captured) - int(status[i]);
             status[i] = captured;
         }
@@ -194,7 +194,8 @@ void MaskImage::repaintFreeCells(Color32 colour, const IntRect& cells) {
             auto* runEnd = static_cast<const uint8_t*>(std::memchr(runStart, 1, size_t(end - runStart)));
             if (!runEnd) runEnd = end;
             const int x0 = int(runStart - status) * cs, x1 = int(runEnd - status) * cs;
-            for (int y = j * cs; y < (j + 1) * cs; ++y) std::fill(texture_.row(y) + x0, texture_.row(y) + x1, colour);
+            for (int y = j * cs; y < (j + 1) * cs; ++y)
+                engine::PixelBuffer::fillTexels(texture_.row(y) + x0, size_t(x1 - x0), colour);
             painted = painted.united({x0, j * cs, x1 - x0, cs});
             p = runEnd;
         }
