@@ -41,16 +41,32 @@ void PixelBuffer::setPixels(int x, int y, int w, int h, std::span<const Color32>
     markDirty(clip);
 }
 
+void PixelBuffer::fillTexels(Color32* dst, size_t n, Color32 c) {
+    if (n == 0) return;
+    if (c.r == c.g && c.g == c.b && c.b == c.a) {
+        std::memset(static_cast<void*>(dst), c.r, n * sizeof(Color32));
+        return;
+    }
+    // Doubling copies: log2(n) calls of the library's wide memcpy.
+    dst[0] = c;
+    size_t done = 1;
+    while (done < n) {
+        size_t chunk = std::min(done, n - done);
+        std::memcpy(dst + done, dst, chunk * sizeof(Color32));
+        done += chunk;
+    }
+}
+
 void PixelBuffer::fillRect(int x, int y, int w, int h, Color32 c) {
     IntRect clip = IntRect{x, y, w, h}.intersected({0, 0, width_, height_});
     if (clip.empty()) return;
     for (int row = clip.y; row < clip.y + clip.h; ++row)
-        std::fill_n(texels_.data() + static_cast<size_t>(row) * width_ + clip.x, clip.w, c);
+        fillTexels(texels_.data() + static_cast<size_t>(row) * width_ + clip.x, static_cast<size_t>(clip.w), c);
     markDirty(clip);
 }
 
 void PixelBuffer::fill(Color32 c) {
-    std::fill(texels_.begin(), texels_.end(), c);
+    fillTexels(texels_.data(), texels_.size(), c);
     markDirty({0, 0, width_, height_});
 }
 

@@ -46,6 +46,9 @@ public:
     Color32* row(int y) { return texels_.data() + static_cast<size_t>(y) * width_; }
     const Color32* row(int y) const { return texels_.data() + static_cast<size_t>(y) * width_; }
 
+    /// Writes n copies of one colour at dst, word-wide (an element loop stores byte by byte).
+    static void fillTexels(Color32* dst, size_t n, Color32 c);
+
     /// Marks a rectangle as changed by writes done through row().
     void markDirty(const IntRect& r);
     const IntRect& dirtyRect() const { return dirty_; }
