@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/DemoScene.h"
+#include "app/GalleryScene.h"
 #include "engine/Animator.h"
 #include "engine/App.h"
 #include "engine/CommandLine.h"
@@ -12,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
+#include "engine/Widgets.h"
 
 namespace app {
 
@@ -30,6 +32,7 @@ int runApplication(int argc, char** argv) {
 
     engine::registerDrawableTypes();
     engine::registerAnimatorType();
+    engine::registerUiTypes();
     engine::App application(*options);
     if (!application.start(error)) {
         std::fprintf(stderr, "plonkwise: %s\n", error.c_str());
@@ -38,6 +41,7 @@ int runApplication(int argc, char** argv) {
     for (const std::string& e : engine::TemplateLibrary::shared().loadDirectory(engine::Resources::contentDirectory() + "/Templates"))
         engine::Log::error(e);
     application.scenes().registerScene("Demo", buildDemoScene);
+    application.scenes().registerScene("Gallery", buildGalleryScene);
 
     std::string first = options->startScene.empty() ? "Demo" : options->startScene;
     if (!application.scenes().hasScene(first)) {

@@ -188,6 +188,11 @@ void App::frame() {
     tweens_.update(clock_.deltaTime());
     for (auto& system : systems_) system(clock_.deltaTime(), clock_.unscaledDeltaTime());
     scenes_.lateUpdate();
+    // The on-screen keyboard follows the focused text field.
+    if (input_.textInputWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (input_.textInputWanted()) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
 
     // Headless runs draw only the frames that are photographed: drawing changes no game state.
     bool shots = shotDue(frameNo);
@@ -214,7 +219,11 @@ void App::render(bool takeShots) {
         if (oa != ob) return oa < ob;
         return a.treeIndex < b.treeIndex;
     });
-    for (auto& item : drawList_) item.component->draw(renderer_, item.world);
+    for (auto& item : drawList_) {
+        if (item.clip) renderer_.pushClip(*item.clip);
+        item.component->draw(renderer_, item.world);
+        if (item.clip) renderer_.popClip();
+    }
     if (takeShots) {
         for (auto& s : options_.screenshots)
             if (isDue(s, clock_.frameCount(), options_.frames) && renderer_.screenshot(s.path))
@@ -257,6 +266,14 @@ void App::pollEvents() {
             if (!e.key.repeat) input_.keyDown(keyName(e.key.keysym.sym));
             break;
         case SDL_KEYUP: input_.keyUp(keyName(e.key.keysym.sym)); break;
+        case SDL_TEXTINPUT: input_.textInput(e.text.text); break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                float v = std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f);
+                (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? stick_.x : stick_.y) = v;
+                input_.stickMoved(stick_.x, stick_.y);
+            }
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_IsGameController(e.cdevice.which)) SDL_GameControllerOpen(e.cdevice.which);
             break;

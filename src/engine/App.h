@@ -83,6 +83,7 @@ private:
     std::vector<System> systems_;
     std::vector<DrawItem> drawList_;
     Color32 clearColor_{24, 20, 38, 255};
+    Vec2 stick_; // last left-stick axes, which arrive one axis per event
     bool sdlStarted_ = false;
     bool quitRequested_ = false;
     uint64_t lastTicks_ = 0;

@@ -5,7 +5,9 @@
 // active), onDestroy (once, when removed). Removal is deferred to the end of the frame.
 #pragma once
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -28,6 +30,23 @@ struct Transform {
     Vec2 scale{1.0f, 1.0f};
     /// Degrees, counter-clockwise as seen on screen.
     float rotation = 0.0f;
+};
+
+/// An axis-aligned rectangle in canvas units (y down).
+struct CanvasRect {
+    Vec2 topLeft;
+    Vec2 size;
+
+    bool contains(Vec2 p) const {
+        return p.x >= topLeft.x && p.y >= topLeft.y && p.x < topLeft.x + size.x && p.y < topLeft.y + size.y;
+    }
+    /// The overlap of two rectangles; an empty one (zero size) when they do not meet.
+    CanvasRect intersect(const CanvasRect& o) const {
+        float l = std::max(topLeft.x, o.topLeft.x), t = std::max(topLeft.y, o.topLeft.y);
+        float r = std::min(topLeft.x + size.x, o.topLeft.x + o.size.x);
+        float b = std::min(topLeft.y + size.y, o.topLeft.y + o.size.y);
+        return {{l, t}, {std::max(0.0f, r - l), std::max(0.0f, b - t)}};
+    }
 };
 
 /// Placement resolved through all parents.
@@ -77,6 +96,9 @@ public:
     virtual void draw(Renderer&, const WorldTransform&) {}
     /// Draw order key within the same depth: lower first.
     virtual int sortingOrder() const { return 0; }
+    /// A rectangle that clips everything drawn below this component's node (given the node's world
+    /// placement), or none. Scrolling lists use it to hide rows outside their view.
+    virtual std::optional<CanvasRect> descendantClip(const WorldTransform&) const { return std::nullopt; }
 
 private:
     friend class Node;

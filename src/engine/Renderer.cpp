@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -177,6 +178,64 @@ void Renderer::fillRect(Vec2 topLeft, Vec2 size, Color color) {
     SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
     SDL_FRect r{topLeft.x, topLeft.y, size.x, size.y};
     SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Renderer::fillRoundedRect(Vec2 topLeft, Vec2 size, float radius, Color color) {
+    if (!renderer_ || size.x <= 0 || size.y <= 0) return;
+    radius = clampValue(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
+    if (radius < 0.5f) return fillRect(topLeft, size, color);
+    SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    // A fan around the centre through the four corner arcs; enough segments that a large circle
+    // still looks round at the reference size.
+    const int steps = std::clamp(static_cast<int>(radius / 4.0f), 4, 16);
+    const float pi = 3.14159265f;
+    Vec2 centre = topLeft + size * 0.5f;
+    Vec2 corners[4] = {{topLeft.x + size.x - radius, topLeft.y + size.y - radius},
+                       {topLeft.x + radius, topLeft.y + size.y - radius},
+                       {topLeft.x + radius, topLeft.y + radius},
+                       {topLeft.x + size.x - radius, topLeft.y + radius}};
+    std::vector<SDL_FPoint> rim;
+    rim.reserve(4 * (steps + 1));
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i <= steps; ++i) {
+            float a = (k + static_cast<float>(i) / steps) * pi * 0.5f;
+            rim.push_back({corners[k].x + radius * std::cos(a), corners[k].y + radius * std::sin(a)});
+        }
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(rim.size() * 3);
+    for (size_t i = 0; i < rim.size(); ++i) {
+        const SDL_FPoint& a = rim[i];
+        const SDL_FPoint& b = rim[(i + 1) % rim.size()];
+        verts.push_back({{centre.x, centre.y}, c, {0, 0}});
+        verts.push_back({a, c, {0, 0}});
+        verts.push_back({b, c, {0, 0}});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
+void Renderer::pushClip(const CanvasRect& rect) {
+    CanvasRect r = clips_.empty() ? rect : clips_.back().intersect(rect);
+    clips_.push_back(r);
+    if (!renderer_) return;
+    // Clip rectangles are given in canvas (logical) units; SDL scales them with the logical size.
+    // Rounded outwards so a rectangle on fractional units does not lose its edge pixels.
+    int l = static_cast<int>(std::floor(r.topLeft.x)), t = static_cast<int>(std::floor(r.topLeft.y));
+    SDL_Rect sr{l, t, static_cast<int>(std::ceil(r.topLeft.x + r.size.x)) - l, static_cast<int>(std::ceil(r.topLeft.y + r.size.y)) - t};
+    if (sr.w <= 0 || sr.h <= 0) sr = {-2, -2, 1, 1}; // nothing visible: SDL treats an empty rect as "no clip"
+    SDL_RenderSetClipRect(renderer_, &sr);
+}
+
+void Renderer::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    if (!renderer_) return;
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    CanvasRect r = clips_.back();
+    clips_.pop_back();
+    pushClip(r);
 }
 
 void Renderer::drawPolyline(const std::vector<Vec2>& points, float width, Color color) {

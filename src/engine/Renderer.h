@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Node.h"
 #include "engine/PixelBuffer.h"
 
 struct SDL_Window;
@@ -81,6 +82,12 @@ public:
     /// Draws part of a CPU texture; `source` in texel coordinates, row 0 at the bottom.
     void drawTextureRegion(Texture& texture, const IntRect& source, const Quad& quad, Color tint = {1, 1, 1, 1});
     void fillRect(Vec2 topLeft, Vec2 size, Color color);
+    /// A filled rectangle with rounded corners; `radius` in canvas units (half the shorter side
+    /// gives a pill or a circle).
+    void fillRoundedRect(Vec2 topLeft, Vec2 size, float radius, Color color);
+    /// Restricts drawing to a canvas rectangle (within the one already set) until the matching popClip.
+    void pushClip(const CanvasRect& rect);
+    void popClip();
     /// A polyline of the given width (canvas units) with square joints.
     void drawPolyline(const std::vector<Vec2>& points, float width, Color color);
 
@@ -119,6 +126,7 @@ private:
     std::map<std::tuple<std::string, int>, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, std::string, int, uint32_t>, TextImage> texts_;
     long textRenders_ = 0;
+    std::vector<CanvasRect> clips_;
 };
 
 } // namespace engine

@@ -146,15 +146,18 @@ void Scene::destroyAll() {
 }
 
 void Scene::collectDrawables(std::vector<DrawItem>& out) const {
-    int index = 0;
+    // Continue the numbering of items already collected (the persistent root follows the scene), so
+    // tree order stays a total order across both.
+    int index = static_cast<int>(out.size());
     // Walk with the parent's world placement to avoid recomputing it for every node.
     struct Frame {
         const Node* node;
         WorldTransform parentWorld;
+        std::optional<CanvasRect> clip;
     };
     std::vector<Frame> stack;
     for (auto it = root_->children().rbegin(); it != root_->children().rend(); ++it)
-        stack.push_back({it->get(), WorldTransform{}});
+        stack.push_back({it->get(), WorldTransform{}, std::nullopt});
     while (!stack.empty()) {
         Frame f = stack.back();
         stack.pop_back();
@@ -162,9 +165,13 @@ void Scene::collectDrawables(std::vector<DrawItem>& out) const {
         if (!n.activeSelf() || n.isDestroyed()) continue;
         WorldTransform w = f.parentWorld.compose(n.transform());
         w.alpha = f.parentWorld.alpha * n.alpha();
-        for (auto& c : n.components())
-            if (c->isDrawable() && c->isActiveAndEnabled()) out.push_back({c.get(), w, index++});
-        for (auto it = n.children().rbegin(); it != n.children().rend(); ++it) stack.push_back({it->get(), w});
+        std::optional<CanvasRect> childClip = f.clip;
+        for (auto& c : n.components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (c->isDrawable()) out.push_back({c.get(), w, index++, f.clip});
+            if (auto own = c->descendantClip(w)) childClip = childClip ? childClip->intersect(*own) : *own;
+        }
+        for (auto it = n.children().rbegin(); it != n.children().rend(); ++it) stack.push_back({it->get(), w, childClip});
     }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct DrawItem {
     Component* component;
     WorldTransform world;
     int treeIndex;
+    /// The clip rectangle set by an ancestor (a scrolling list), if any.
+    std::optional<CanvasRect> clip;
 };
 
 class Scene {
