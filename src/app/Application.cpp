@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/DemoScene.h"
+#include "app/FieldScene.h"
 #include "app/GalleryScene.h"
 #include "engine/Animator.h"
 #include "engine/App.h"
@@ -42,6 +43,7 @@ int runApplication(int argc, char** argv) {
         engine::Log::error(e);
     application.scenes().registerScene("Demo", buildDemoScene);
     application.scenes().registerScene("Gallery", buildGalleryScene);
+    application.scenes().registerScene("Field", buildFieldScene);
 
     std::string first = options->startScene.empty() ? "Demo" : options->startScene;
     if (!application.scenes().hasScene(first)) {

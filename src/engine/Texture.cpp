@@ -22,7 +22,8 @@ Texture::~Texture() {
 
 SDL_Texture* Texture::prepare(SDL_Renderer* renderer) {
     lastUploadTexels_ = 0;
-    if (gpu_ && owner_ != renderer) {
+    if (width() <= 0 || height() <= 0) return nullptr;
+    if (gpu_ && (owner_ != renderer || gpuWidth_ != width() || gpuHeight_ != height())) {
         SDL_DestroyTexture(gpu_);
         gpu_ = nullptr;
     }
@@ -33,6 +34,8 @@ SDL_Texture* Texture::prepare(SDL_Renderer* renderer) {
             return nullptr;
         }
         owner_ = renderer;
+        gpuWidth_ = width();
+        gpuHeight_ = height();
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
         requested_ = {0, 0, width(), height()};
     }

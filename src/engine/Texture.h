@@ -45,6 +45,8 @@ private:
     IntRect requested_;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
+    int gpuWidth_ = 0;
+    int gpuHeight_ = 0;
     long lastUploadTexels_ = 0;
 };
 
