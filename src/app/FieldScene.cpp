@@ -1,11 +1,16 @@
 #include "app/FieldScene.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/App.h"
 #include "engine/Drawables.h"
+#include "engine/ImageLoader.h"
 #include "engine/Scene.h"
 #include "engine/Trace.h"
+#include "playfield/BouncyChunk.h"
+#include "playfield/BouncyChunkView.h"
 #include "playfield/EdgeController.h"
 #include "playfield/FieldColourBuffers.h"
 #include "playfield/FieldView.h"
@@ -15,6 +20,7 @@ namespace app {
 namespace {
 
 constexpr int CELL = 10;
+constexpr const char* PICTURE = "Art/Episodes/episode_1.svg";
 
 /// A line through the given corners, one point per cell, as the character would draw it.
 std::vector<engine::Vec2> cellLine(const std::vector<engine::Vec2>& corners) {
@@ -38,6 +44,8 @@ public:
     plonk::FieldColourBuffers buffers;
     plonk::MaskImage mask;
     plonk::EdgeController edge;
+    plonk::BouncyChunk chunk;
+    std::optional<engine::PixelBuffer> picture = engine::loadImagePixels(PICTURE, 900, 1350);
 
     void awake() override {
         mask.colourBuffers = &buffers;
@@ -46,6 +54,9 @@ public:
         edge.color = {255, 244, 214, 255};
         edge.thickness = 4;
         mask.init(CELL);
+        chunk.colourBuffers = &buffers;
+        chunk.backgroundPicture = picture ? &*picture : nullptr;
+        chunk.setup(900, 1350, false);
     }
 
     void update() override {
@@ -57,11 +68,11 @@ public:
             {{0, 200}, {250, 200}, {250, 0}},
         };
         timer_ += 1;
-        if (next_ >= cuts.size() || timer_ < 10) return;
+        if (next_ >= cuts.size() || timer_ < 30) return;
         timer_ = 0;
         auto line = cellLine(cuts[next_++]);
         mask.fillRegion(line);
-        mask.applyTextureChanges();
+        chunk.generateFromVertices(mask.getLastFilledAreaEdges());
         engine::Trace::emit("capture", {{"fill", mask.getFillRate()}});
     }
 
@@ -77,7 +88,11 @@ void buildFieldScene(engine::Scene& scene) {
     engine::Node& fieldNode = root.createChild("field");
     auto& captures = fieldNode.addComponent<CaptureSequence>();
     auto& view = fieldNode.addComponent<plonk::FieldView>(captures.mask, captures.edge, plonk::FieldLayout{});
-    view.picture = "Art/Episodes/episode_1.svg";
+    view.picture = PICTURE;
+    engine::Node& chunkNode = fieldNode.createChild("chunk");
+    auto* app = engine::App::current();
+    chunkNode.addComponent<plonk::BouncyChunkView>(captures.chunk, app ? app->animations().find("BouncyChunk") : nullptr,
+                                                   plonk::FieldLayout{});
 
     engine::Node& title = root.createChild("title");
     title.transform().position = {540, 150};

@@ -6,7 +6,7 @@ game=$1; check=$2; out=$3/field
 mkdir -p "$out"
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$game" --headless --fixed-dt 0.016667 --frames 60 --scene Field --screenshot "$out/field.png" \
+"$game" --headless --fixed-dt 0.016667 --frames 190 --scene Field --screenshot "$out/field.png" --screenshot "$out/bounce.png@36" \
   --trace "$out/trace.jsonl" || fail "field run exited $?"
 [[ $(grep -c '"event":"capture"' "$out/trace.jsonl") == 5 ]] || fail "expected five captures"
 pixel() { "$check" "$out/field.png" --pixel "$1" "$2" | sed -n 's/^pixel [0-9]* [0-9]* = //p'; }
