@@ -40,6 +40,8 @@ public:
     /// Runs exactly one frame (tests drive the loop with this).
     void frame();
     void quit() { quitRequested_ = true; }
+    /// Draws the current scenes and presents them, outside the frame loop (benchmarks, tools).
+    void renderFrame() { render(false); }
     bool quitRequested() const { return quitRequested_; }
 
     FrameClock& clock() { return clock_; }

@@ -74,12 +74,22 @@ void Renderer::beginFrame(Color32 clear) {
         for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
         texts_.clear();
     }
-    // Letterbox bars in black, the canvas in the clear colour.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w == CANVAS_WIDTH && h == CANVAS_HEIGHT) {
+        // No letterbox: one clear does it.
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // Letterbox bars in black, the canvas in the clear colour (an opaque fill needs no blending).
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_Rect all{0, 0, CANVAS_WIDTH, CANVAS_HEIGHT};
     SDL_RenderFillRect(renderer_, &all);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::present() {
