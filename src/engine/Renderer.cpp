@@ -4,9 +4,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "engine/Bidi.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -30,6 +33,59 @@ bool endsWith(const std::string& s, const char* suffix) {
 }
 
 uint8_t channel(float v) { return static_cast<uint8_t>(clampValue(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// A line of a right-to-left language: SDL_ttf shapes one direction and one font per call, so the
+// line is cut into bidi runs, and Arabic runs further where the Arabic face lacks a glyph (Latin
+// punctuation, say). Arabic pieces go to the right-to-left face, the rest to the default face in
+// screen order; the pieces are then set side by side on a common baseline.
+SDL_Surface* renderRightToLeftLine(const std::string& utf8, TTF_Font* rtlFont, TTF_Font* defaultFont, SDL_Color colour) {
+    struct Piece {
+        SDL_Surface* surface;
+        TTF_Font* font;
+    };
+    std::vector<Piece> pieces;
+    auto add = [&](std::u32string text, TTF_Font* f, bool reverse) {
+        if (text.empty() || !f) return;
+        // The default face is shaped left to right; a right-to-left stretch of it is put in screen order here.
+        if (reverse) std::reverse(text.begin(), text.end());
+        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(f, encodeUtf8(text).c_str(), colour)) pieces.push_back({surface, f});
+    };
+    for (const BidiRun& run : bidiVisualRuns(utf8, true)) {
+        std::u32string text = decodeUtf8(run.text);
+        if (run.script != BidiScript::Arabic) {
+            add(text, defaultFont, run.rightToLeft);
+            continue;
+        }
+        // Stretches by face, in reading order; the run itself reads right to left.
+        std::vector<std::pair<std::u32string, bool>> stretches; // text, drawn with the Arabic face
+        for (char32_t c : text) {
+            bool own = TTF_GlyphIsProvided32(rtlFont, c) != 0;
+            if (stretches.empty() || stretches.back().second != own) stretches.push_back({{}, own});
+            stretches.back().first.push_back(c);
+        }
+        for (auto it = stretches.rbegin(); it != stretches.rend(); ++it)
+            it->second ? add(it->first, rtlFont, false) : add(it->first, defaultFont, true);
+    }
+    if (pieces.empty()) return nullptr;
+    int ascent = 0, width = 0, height = 0;
+    for (auto& p : pieces) ascent = std::max(ascent, TTF_FontAscent(p.font));
+    for (auto& p : pieces) {
+        width += p.surface->w;
+        height = std::max(height, ascent - TTF_FontAscent(p.font) + p.surface->h);
+    }
+    SDL_Surface* line = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    int x = 0;
+    for (auto& p : pieces) {
+        if (line) {
+            SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, ascent - TTF_FontAscent(p.font), p.surface->w, p.surface->h};
+            SDL_BlitSurface(p.surface, nullptr, line, &at);
+        }
+        x += p.surface->w;
+        SDL_FreeSurface(p.surface);
+    }
+    return line;
+}
 
 } // namespace
 
@@ -219,7 +275,11 @@ TextImage Renderer::text(const std::string& utf8, const std::string& language, i
     if (auto it = texts_.find(key); it != texts_.end()) return it->second;
     TextImage img;
     if (TTF_Font* f = font(language, pixelSize)) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
+        SDL_Color colour{color.r, color.g, color.b, color.a};
+        auto face = faces_.find(language);
+        SDL_Surface* s = face != faces_.end() && face->second.rightToLeft
+                             ? renderRightToLeftLine(utf8, f, font("default", pixelSize), colour)
+                             : TTF_RenderUTF8_Blended(f, utf8.c_str(), colour);
         if (s) {
             img.texture = SDL_CreateTextureFromSurface(renderer_, s);
             img.width = s->w;
