@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/DemoScene.h"
+#include "app/LanguagesScene.h"
 #include "engine/App.h"
 #include "engine/CommandLine.h"
 #include "engine/Drawables.h"
@@ -36,6 +37,7 @@ int runApplication(int argc, char** argv) {
     for (const std::string& e : engine::TemplateLibrary::shared().loadDirectory(engine::Resources::contentDirectory() + "/Templates"))
         engine::Log::error(e);
     application.scenes().registerScene("Demo", buildDemoScene);
+    application.scenes().registerScene("Languages", buildLanguagesScene);
 
     std::string first = options->startScene.empty() ? "Demo" : options->startScene;
     if (!application.scenes().hasScene(first)) {

@@ -97,6 +97,11 @@ struct LogicalRun {
 
 } // namespace
 
+char32_t bidiMirror(char32_t c) {
+    FriBidiChar mirrored = c;
+    return fribidi_get_mirror_char(c, &mirrored) ? static_cast<char32_t>(mirrored) : c;
+}
+
 std::vector<BidiRun> bidiVisualRuns(std::string_view utf8, bool rightToLeft) {
     std::vector<BidiRun> result;
     std::u32string text = decodeUtf8(utf8);

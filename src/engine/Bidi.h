@@ -29,6 +29,9 @@ struct BidiRun {
 /// where the script changes between Arabic and the rest. Invalid UTF-8 is shown as U+FFFD.
 std::vector<BidiRun> bidiVisualRuns(std::string_view utf8, bool rightToLeft);
 
+/// The mirrored form of a character shown right to left ('(' becomes ')'); others come back as they are.
+char32_t bidiMirror(char32_t c);
+
 /// Code points of UTF-8 text; each byte that does not begin a well-formed character becomes U+FFFD.
 std::u32string decodeUtf8(std::string_view utf8);
 std::string encodeUtf8(std::u32string_view text);
