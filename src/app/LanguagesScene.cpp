@@ -46,6 +46,16 @@ void buildLanguagesScene(engine::Scene& scene) {
         nameText.fontSize = 26;
         nameText.color = {170, 170, 190, 255};
 
+        for (const plonk::FlagEntry& flag : m.flagEntries) {
+            if (flag.language != code) continue;
+            engine::Node& picture = row.createChild("flag");
+            picture.transform().position = {-470.0f, 0.0f};
+            auto& image = picture.addComponent<engine::ImageRenderer>();
+            image.image = flag.flag;
+            image.size = {rowHeight * 0.75f * 1.5f, rowHeight * 0.75f};
+            break;
+        }
+
         engine::Node& sample = row.createChild("sample");
         sample.transform().position = {0.0f, rowHeight * 0.14f};
         auto& sampleText = sample.addComponent<engine::TextRenderer>();

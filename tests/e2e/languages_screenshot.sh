@@ -12,4 +12,5 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$check" "$out/languages.png" --min-colours 40 || fail "languages screenshot looks blank"
 grep -q "No font has a glyph" "$out/log.txt" && fail "missing glyphs: $(grep 'No font has a glyph' "$out/log.txt" | head -3)"
 grep -q "Font not found\|No font set" "$out/log.txt" && fail "a language's font is missing"
+grep -q "Image not found" "$out/log.txt" && fail "a flag is missing"
 echo "ok"

@@ -217,6 +217,8 @@ TEST(PackagedTranslations, EveryLanguageTranslatesEveryKey) {
         }
     }
     EXPECT_EQ(dict["ar"]["language_ui"], "العربية");
+    for (const plonk::FlagEntry& flag : LocalisationManager::standardFlagEntries())
+        EXPECT_TRUE(engine::Resources::resolve(flag.flag)) << flag.flag;
     // The goal percentage goes where {0} stands.
     for (const char* code : ALL_CODES) EXPECT_NE(dict[code]["get_ready"].find("{0}"), std::string::npos) << code;
 }
