@@ -7,6 +7,7 @@
 #include "app/DemoScene.h"
 #include "app/FieldScene.h"
 #include "app/GalleryScene.h"
+#include "app/LanguagesScene.h"
 #include "app/MotionGalleryScene.h"
 #include "engine/Animator.h"
 #include "engine/App.h"
@@ -16,6 +17,7 @@
 #include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/Widgets.h"
+#include "localisation/TextFieldLocalisator.h"
 
 namespace app {
 
@@ -35,6 +37,7 @@ int runApplication(int argc, char** argv) {
     engine::registerDrawableTypes();
     engine::registerAnimatorType();
     engine::registerUiTypes();
+    plonk::registerLocalisationTypes();
     engine::App application(*options);
     if (!application.start(error)) {
         std::fprintf(stderr, "plonkwise: %s\n", error.c_str());
@@ -44,8 +47,9 @@ int runApplication(int argc, char** argv) {
         engine::Log::error(e);
     application.scenes().registerScene("Demo", buildDemoScene);
     application.scenes().registerScene("Gallery", buildGalleryScene);
-    application.scenes().registerScene("Field", buildFieldScene);
     application.scenes().registerScene("GalleryMotion", buildMotionGalleryScene);
+    application.scenes().registerScene("Field", buildFieldScene);
+    application.scenes().registerScene("Languages", buildLanguagesScene);
 
     std::string first = options->startScene.empty() ? "Demo" : options->startScene;
     if (!application.scenes().hasScene(first)) {

@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <set>
+#include <vector>
 
+#include "engine/Bidi.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -31,6 +35,87 @@ bool endsWith(const std::string& s, const char* suffix) {
 }
 
 uint8_t channel(float v) { return static_cast<uint8_t>(clampValue(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// SDL_ttf shapes one font and one direction per call, with no fallback font and no bidi. So a line
+// is cut into pieces: where the language's face lacks a glyph (digits and punctuation in the Thai
+// and Arabic faces, say) the default face takes over, and a right-to-left line is first cut into
+// bidi runs, Arabic runs going to its own face and the rest to the default face, in screen order.
+// The pieces are then set side by side on a common baseline.
+struct TextPiece {
+    SDL_Surface* surface;
+    TTF_Font* font;
+};
+
+SDL_Surface* composeLine(std::vector<TextPiece>& pieces) {
+    if (pieces.empty()) return nullptr;
+    int ascent = 0, width = 0, height = 0;
+    for (auto& p : pieces) ascent = std::max(ascent, TTF_FontAscent(p.font));
+    for (auto& p : pieces) {
+        width += p.surface->w;
+        height = std::max(height, ascent - TTF_FontAscent(p.font) + p.surface->h);
+    }
+    SDL_Surface* line = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    int x = 0;
+    for (auto& p : pieces) {
+        if (line) {
+            SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, ascent - TTF_FontAscent(p.font), p.surface->w, p.surface->h};
+            SDL_BlitSurface(p.surface, nullptr, line, &at);
+        }
+        x += p.surface->w;
+        SDL_FreeSurface(p.surface);
+    }
+    pieces.clear();
+    return line;
+}
+
+SDL_Surface* renderLine(const std::string& utf8, TTF_Font* own, TTF_Font* fallback, bool rightToLeft, SDL_Color colour) {
+    std::vector<TextPiece> pieces;
+    auto add = [&](std::u32string text, TTF_Font* f, bool reverse) {
+        if (text.empty() || !f) return;
+        // The default face is shaped left to right; a right-to-left stretch of it is put in screen
+        // order, with brackets mirrored, here.
+        if (reverse) {
+            std::reverse(text.begin(), text.end());
+            for (char32_t& c : text) c = bidiMirror(c);
+        }
+        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(f, encodeUtf8(text).c_str(), colour)) pieces.push_back({surface, f});
+    };
+    // Stretches of one run by face, in reading order; `reverse` places them right to left.
+    auto addByCoverage = [&](const std::u32string& text, bool reverse) {
+        std::vector<std::pair<std::u32string, bool>> stretches; // text, drawn with the language's face
+        for (char32_t c : text) {
+            bool provided = !fallback || TTF_GlyphIsProvided32(own, c) != 0;
+            if (stretches.empty() || stretches.back().second != provided) stretches.push_back({{}, provided});
+            stretches.back().first.push_back(c);
+        }
+        if (reverse) std::reverse(stretches.begin(), stretches.end());
+        for (auto& [part, provided] : stretches) provided ? add(part, own, false) : add(part, fallback, reverse);
+    };
+    std::u32string text = decodeUtf8(utf8);
+    bool complete = true;
+    for (char32_t c : text) {
+        if (TTF_GlyphIsProvided32(own, c)) continue;
+        complete = false;
+        // Reported once per character: that text shows a box.
+        static std::set<char32_t> reported;
+        if (c >= 0x20 && !(fallback && TTF_GlyphIsProvided32(fallback, c)) && reported.insert(c).second) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            Log::warning(std::string("No font has a glyph for ") + code + " in \"" + utf8 + "\"");
+        }
+    }
+    if (!rightToLeft) {
+        if (complete || !fallback || own == fallback) return TTF_RenderUTF8_Blended(own, utf8.c_str(), colour);
+        addByCoverage(text, false);
+        return composeLine(pieces);
+    }
+    for (const BidiRun& run : bidiVisualRuns(utf8, true)) {
+        if (run.script == BidiScript::Arabic) addByCoverage(decodeUtf8(run.text), true);
+        else add(decodeUtf8(run.text), fallback ? fallback : own, run.rightToLeft);
+    }
+    return composeLine(pieces);
+}
 
 } // namespace
 
@@ -302,7 +387,10 @@ TextImage Renderer::text(const std::string& utf8, const std::string& language, i
     if (auto it = texts_.find(key); it != texts_.end()) return it->second;
     TextImage img;
     if (TTF_Font* f = font(language, pixelSize)) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
+        SDL_Color colour{color.r, color.g, color.b, color.a};
+        auto face = faces_.find(language);
+        bool rightToLeft = face != faces_.end() && face->second.rightToLeft;
+        SDL_Surface* s = renderLine(utf8, f, font("default", pixelSize), rightToLeft, colour);
         if (s) {
             img.texture = SDL_CreateTextureFromSurface(renderer_, s);
             img.width = s->w;
