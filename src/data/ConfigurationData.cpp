@@ -1,6 +1,7 @@
 #include "data/ConfigurationData.h"
 
 #include "data/JsonRead.h"
+#include "engine/Log.h"
 
 namespace plonk {
 namespace {
@@ -127,7 +128,7 @@ bool ConfigurationData::applyPlayers(const json& doc, std::string& problem) {
     return true;
 }
 
-bool ConfigurationData::applyBoosters(const json& doc, std::string& problem, std::vector<std::string>* skipped) {
+bool ConfigurationData::applyBoosters(const json& doc, std::string& problem) {
     const json* boosters = requireArray(doc, "boosters", problem);
     if (!boosters) return false;
     for (size_t i = 0; i < boosters->size(); ++i) {
@@ -153,7 +154,7 @@ bool ConfigurationData::applyBoosters(const json& doc, std::string& problem, std
     for (const json& booster : *boosters) {
         const std::string& id = booster["boosterId"].get_ref<const std::string&>();
         if (auto type = boosterTypeFromName(id)) boosters_.insert_or_assign(*type, booster);
-        else if (skipped) skipped->push_back(id);
+        else engine::Log::warning("Unknown booster " + quotedName(id) + " skipped");
     }
     return true;
 }
@@ -256,15 +257,15 @@ const json& ConfigurationData::builtInGlobals() {
 }
 
 const json& ConfigurationData::builtInPlayers() {
-    static const json doc = json::parse(R"({"levels": [{"movementSpeed": 10, "prefabId": "Hero_0"}]})");
+    static const json doc = json::parse(R"({"levels": [{"movementSpeed": 10, "prefabId": "HeroRookie"}]})");
     return doc;
 }
 
 const json& ConfigurationData::builtInBoosters() {
     static const json doc = json::parse(R"({"boosters": [
-        {"boosterId": "SlowdownEnemies", "levels": [{"duration": 6, "slowDownFactor": 0.4}]},
-        {"boosterId": "Invulnerability", "levels": [{"duration": 6}]},
-        {"boosterId": "FreeStyleSwipe", "levels": [{"duration": 6}]}]})");
+        {"boosterId": "SlowdownEnemies", "levels": [{"duration": 5, "slowDownFactor": 0.3}]},
+        {"boosterId": "Invulnerability", "levels": [{"duration": 4}]},
+        {"boosterId": "FreeStyleSwipe", "levels": [{"duration": 4}]}]})");
     return doc;
 }
 
@@ -273,14 +274,14 @@ const json& ConfigurationData::builtInItems() {
         {"itemId": "continue", "cost": 100}, {"itemId": "ad_coins_pack", "amount": 25},
         {"itemId": "chest_coins_pack", "amount": 20},
         {"itemId": "SlowdownEnemies_pack", "cost": 150, "amount": 3},
-        {"itemId": "Invulnerability_pack", "cost": 150, "amount": 3},
-        {"itemId": "FreeStyleSwipe_pack", "cost": 200, "amount": 3}]})");
+        {"itemId": "Invulnerability_pack", "cost": 200, "amount": 3},
+        {"itemId": "FreeStyleSwipe_pack", "cost": 250, "amount": 3}]})");
     return doc;
 }
 
 const json& ConfigurationData::builtInChestSetup() {
-    static const json doc = json::parse(R"({"chances": [{"lifeUp": 20, "coins": 50,
-        "booster_SlowdownEnemies": 10, "booster_FreeStyleSwipe": 10, "booster_Invulnerability": 10}]})");
+    static const json doc = json::parse(R"({"chances": [{"lifeUp": 15, "coins": 45,
+        "booster_SlowdownEnemies": 15, "booster_FreeStyleSwipe": 10, "booster_Invulnerability": 15}]})");
     return doc;
 }
 

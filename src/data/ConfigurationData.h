@@ -38,8 +38,8 @@ public:
     /// Replaces the whole player-level array with "levels".
     bool applyPlayers(const nlohmann::json& doc, std::string& problem);
     /// Each booster object replaces the one of its type. An entry whose "boosterId" names no
-    /// booster type is skipped and named in `skipped`.
-    bool applyBoosters(const nlohmann::json& doc, std::string& problem, std::vector<std::string>* skipped = nullptr);
+    /// booster type is skipped with a warning.
+    bool applyBoosters(const nlohmann::json& doc, std::string& problem);
     /// Each item replaces the item of the same id ("cost" and "amount" are 0 when absent).
     bool applyItems(const nlohmann::json& doc, std::string& problem);
     /// Only the odds present in the document change.
@@ -71,7 +71,7 @@ public:
     const nlohmann::json* getGradientData(std::string_view gradientId) const;
 
     /// The defaults the game plays with when a packaged file is missing or unusable: the keys the
-    /// game reads, one player level, one level per booster, the item prices, even chest odds and a
+    /// game reads, one player level, one level per booster, the pack prices, the chest odds and a
     /// default gradient. No enemy records: enemies then keep their own defaults.
     static const nlohmann::json& builtInGlobals();
     static const nlohmann::json& builtInPlayers();

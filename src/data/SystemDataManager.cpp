@@ -89,12 +89,7 @@ engine::Routine SystemDataManager::initialise() {
     co_await step;
 
     data_.resetBoosters();
-    loadPackaged("Data/boosters_setup", "boosters_setup", [this](const json& d, std::string& p) {
-        std::vector<std::string> skipped;
-        bool ok = data_.applyBoosters(d, p, &skipped);
-        for (const std::string& id : skipped) engine::Log::warning("Unknown booster " + quotedName(id) + " skipped");
-        return ok;
-    }, &ConfigurationData::builtInBoosters());
+    loadPackaged("Data/boosters_setup", "boosters_setup", [this](const json& d, std::string& p) { return data_.applyBoosters(d, p); }, &ConfigurationData::builtInBoosters());
     data_.resetItems();
     loadPackaged("Data/items", "items", [this](const json& d, std::string& p) { return data_.applyItems(d, p); },
                  &ConfigurationData::builtInItems());
@@ -185,12 +180,7 @@ engine::Routine SystemDataManager::loadRemoteData() {
     co_await between;
     downloadData(base + PLAYERS_DATA_URL, "player_setup", [this](const json& d, std::string& p) { return data_.applyPlayers(d, p); });
     co_await between;
-    downloadData(base + BOOSTERS_DATA_URL, "boosters_setup", [this](const json& d, std::string& p) {
-        std::vector<std::string> skipped;
-        bool ok = data_.applyBoosters(d, p, &skipped);
-        for (const std::string& id : skipped) engine::Log::warning("Unknown booster " + quotedName(id) + " skipped");
-        return ok;
-    });
+    downloadData(base + BOOSTERS_DATA_URL, "boosters_setup", [this](const json& d, std::string& p) { return data_.applyBoosters(d, p); });
     co_await between;
     downloadData(base + ITEMS_DATA_URL, "items", [this](const json& d, std::string& p) { return data_.applyItems(d, p); });
     co_await between;
