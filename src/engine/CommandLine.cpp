@@ -38,6 +38,7 @@ const char* commandLineHelp() {
            "  --log FILE             also write the log to FILE\n"
            "  --scene NAME           start in this scene\n"
            "  --window WxH           window size in pixels\n"
+           "  --set KEY=VALUE        override a build setting of content/settings.json; repeatable\n"
            "  --help                 this text\n";
 }
 
@@ -112,6 +113,14 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
                 error = "--window needs WIDTHxHEIGHT (at least 90x160), got " + v;
                 return std::nullopt;
             }
+        } else if (a == "--set") {
+            if (!value(v)) return std::nullopt;
+            size_t eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                error = "--set needs KEY=VALUE, got " + v;
+                return std::nullopt;
+            }
+            o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else {
             error = "unknown option " + a + " (try --help)";
             return std::nullopt;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -32,6 +33,8 @@ struct AppOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     bool showHelp = false;
+    /// Build settings given with --set KEY=VALUE, in command-line order (a later one wins).
+    std::vector<std::pair<std::string, std::string>> settings;
 };
 
 /// Parses argv[1..]; returns none and sets `error` for anything it does not understand.

@@ -30,6 +30,7 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--fixed-dt", "-1"}, {"--fixed-dt", "nan"},
         {"--seed", "-3"}, {"--screenshot", "x.png@0"}, {"--screenshot", "@5"}, {"--window", "big"}, {"--bogus"},
+        {"--set"}, {"--set", "novalue"}, {"--set", "=x"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -37,6 +38,18 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+TEST(CommandLine, SettingsKeepOrderAndSplitAtTheFirstEquals) {
+    std::string error;
+    auto o = parseCommandLine({"--set", "contentServerUrl=https://a.example/x?y=1", "--set", "supportMail=", "--set",
+                               "contentServerUrl=http://127.0.0.1:8080/"},
+                              error);
+    ASSERT_TRUE(o) << error;
+    using Pair = std::pair<std::string, std::string>;
+    EXPECT_EQ(o->settings, (std::vector<Pair>{{"contentServerUrl", "https://a.example/x?y=1"},
+                                              {"supportMail", ""},
+                                              {"contentServerUrl", "http://127.0.0.1:8080/"}}));
 }
 
 TEST(InputScript, MalformedLinesNameTheLine) {
