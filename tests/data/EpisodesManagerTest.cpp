@@ -23,9 +23,13 @@ void packageEpisodes(data_test::ScratchContent& content, TierLevel tier, int cou
 void packageConfiguration(data_test::ScratchContent& content) {
     for (const char* file : {"globals", "player_setup", "boosters_setup", "items", "chest_setup", "gradients", "enemies_setup",
                              "enemies_setup_1", "enemies_setup_2", "enemies_setup_3"}) {
+        std::filesystem::path source = PLONK_DEFAULT_CONTENT_DIR;
+        source /= "Data";
+        source /= file;
+        source += ".json";
+        std::ifstream in(source);
         std::string resource = "Data/";
         resource += file;
-        std::ifstream in(std::string(PLONK_DEFAULT_CONTENT_DIR) + "/" + resource + ".json");
         content.write(resource, std::string(std::istreambuf_iterator<char>(in), {}));
     }
 }
