@@ -7,6 +7,7 @@
 #include "app/DemoScene.h"
 #include "app/FieldScene.h"
 #include "app/GalleryScene.h"
+#include "app/LineDemoScene.h"
 #include "engine/Animator.h"
 #include "engine/App.h"
 #include "engine/CommandLine.h"
@@ -44,6 +45,7 @@ int runApplication(int argc, char** argv) {
     application.scenes().registerScene("Demo", buildDemoScene);
     application.scenes().registerScene("Gallery", buildGalleryScene);
     application.scenes().registerScene("Field", buildFieldScene);
+    application.scenes().registerScene("LineDemo", buildLineDemoScene);
 
     std::string first = options->startScene.empty() ? "Demo" : options->startScene;
     if (!application.scenes().hasScene(first)) {

@@ -16,7 +16,9 @@ ScoreFloater* ScoreFloater::spawn(const engine::TemplateLibrary& templates, engi
 }
 
 void ScoreFloater::awake() {
-    text_ = node().getComponentInChildren<engine::TextRenderer>();
+    node().getComponentsInChildren(texts_);
+    label_ = node().findChild(LABEL_PART);
+    if (!label_ && !texts_.empty()) label_ = &texts_.back()->node();
     animator_ = node().getComponent<engine::Animator>();
     if (animator_ && animator_->player())
         completion_ = animator_->player()->addCompletionHandler([this](const engine::TrackEntry&) { onAnimationFinished(); });
@@ -40,35 +42,39 @@ void ScoreFloater::playRandomScore() {
 
 void ScoreFloater::initScore(long long points, bool scoreFormatting) {
     playRandomScore();
-    if (text_) text_->text = scoreFormatting ? (numberLocale.empty() ? engine::formatNumberN0(points) : engine::formatNumberN0(points, numberLocale))
-                                             : std::to_string(points);
+    if (!scoreFormatting) setText(std::to_string(points));
+    else setText(numberLocale.empty() ? engine::formatNumberN0(points) : engine::formatNumberN0(points, numberLocale));
     node().transform().scale = {1, 1};
 }
 
 void ScoreFloater::initHP(int damage) {
     playRandomScore();
-    if (text_) text_->text = std::to_string(damage) + "HP";
+    setText(std::to_string(damage) + "HP");
 }
 
 void ScoreFloater::initText(const std::string& txt) {
     play("TextFloater");
-    if (text_) text_->text = txt;
+    setText(txt);
 }
 
 void ScoreFloater::onAnimationFinished() { node().destroy(); }
 
 const std::string& ScoreFloater::text() const {
     static const std::string none;
-    return text_ ? text_->text : none;
+    return texts_.empty() ? none : texts_.back()->text;
+}
+
+void ScoreFloater::setText(const std::string& txt) {
+    for (engine::TextRenderer* t : texts_) t->text = txt;
 }
 
 void ScoreFloater::lateUpdate() {
-    if (!text_ || !animator_ || !animator_->player()) return;
+    if (!label_ || !animator_ || !animator_->player()) return;
     engine::Rig& rig = animator_->player()->rig();
     int label = rig.partIndex(LABEL_PART);
     if (label < 0) return;
     engine::WorldPose p = rig.worldPose(label);
-    engine::Node& t = text_->node();
+    engine::Node& t = *label_;
     // Rig space is y-up; the text node's is the canvas's.
     t.transform().position = {p.position.x * animator_->rigScale, -p.position.y * animator_->rigScale};
     t.transform().scale = p.scale;

@@ -1,10 +1,12 @@
 // A score or text pop-up that floats up and fades, then removes itself. Built from the
-// "FloatingScore" template: an Animator of the "ScoreFloater" set on the root and a text among its
-// children. The clips animate the rig part "label"; its pose is copied onto the text each frame,
-// since the text is drawn by its own node rather than by the rig.
+// "FloatingScore" template: an Animator of the "ScoreFloater" set on the root and, below a child
+// "label", the texts (the number and its drop shadow). The clips animate the rig part "label";
+// its pose is copied onto the label node each frame, since the texts are drawn by their own nodes
+// rather than by the rig.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Event.h"
 #include "engine/Node.h"
@@ -49,8 +51,10 @@ public:
 private:
     void play(const std::string& clip);
     void playRandomScore();
+    void setText(const std::string& txt);
 
-    engine::TextRenderer* text_ = nullptr;
+    std::vector<engine::TextRenderer*> texts_;
+    engine::Node* label_ = nullptr;
     engine::Animator* animator_ = nullptr;
     engine::EventHandle completion_ = 0;
 };
