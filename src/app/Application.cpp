@@ -8,6 +8,7 @@
 #include "app/FieldScene.h"
 #include "app/GalleryScene.h"
 #include "app/LanguagesScene.h"
+#include "app/LineDemoScene.h"
 #include "app/MotionGalleryScene.h"
 #include "engine/Animator.h"
 #include "engine/App.h"
@@ -50,6 +51,7 @@ int runApplication(int argc, char** argv) {
     application.scenes().registerScene("GalleryMotion", buildMotionGalleryScene);
     application.scenes().registerScene("Field", buildFieldScene);
     application.scenes().registerScene("Languages", buildLanguagesScene);
+    application.scenes().registerScene("LineDemo", buildLineDemoScene);
 
     std::string first = options->startScene.empty() ? "Demo" : options->startScene;
     if (!application.scenes().hasScene(first)) {

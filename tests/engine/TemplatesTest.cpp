@@ -1,6 +1,7 @@
 // Templates built from data: strict reading, instantiation, and every shipped template loads.
 #include <gtest/gtest.h>
 
+#include "engine/Animator.h"
 #include "engine/Drawables.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -72,6 +73,7 @@ TEST(Templates, StrictReadingNamesFileAndProblem) {
 
 TEST(Templates, EveryShippedTemplateLoads) {
     registerDrawableTypes();
+    registerAnimatorType();
     TemplateLibrary lib;
     auto errors = lib.loadDirectory(Resources::contentDirectory() + "/Templates");
     for (auto& e : errors) ADD_FAILURE() << e;
