@@ -67,6 +67,8 @@ public:
     virtual ~Component() = default;
 
     Node& node() const { return *node_; }
+    /// False until the component is added to a node.
+    bool hasNode() const { return node_ != nullptr; }
     Scene& scene() const;
     bool enabled() const { return enabled_; }
     /// Enables or disables this component only; calls onEnable/onDisable when that changes whether it runs.

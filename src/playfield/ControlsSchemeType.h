@@ -1,9 +1,4 @@
-// The two ways of steering the character: free-style drawing while that booster runs, and the
-// standard scheme of steps along the grid.
+// The control schemes live with the other shared game enumerations.
 #pragma once
 
-namespace plonk {
-
-enum class ControlsSchemeType { Swipe = 0, Crossy = 1 };
-
-} // namespace plonk
+#include "data/GameTypes.h"

@@ -1,0 +1,303 @@
+#include "enemies/EnemyControllerBase.h"
+
+#include <cmath>
+
+#include "data/JsonRead.h"
+#include "enemies/BlockObstacleController.h"
+#include "data/LevelLoadingInfoCache.h"
+#include "data/SystemDataManager.h"
+#include "engine/Animator.h"
+#include "engine/App.h"
+#include "engine/FrameClock.h"
+#include "engine/Scene.h"
+#include "engine/Templates.h"
+#include "geometry/EdgesUtils.h"
+#include "geometry/GeometryUtility.h"
+#include "level/GameController.h"
+#include "level/GlobalGameEvents.h"
+#include "playfield/GameAreaManager.h"
+#include "playfield/MaskImage.h"
+
+namespace plonk {
+
+EnemyControllerBase::EnemyControllerBase() = default;
+
+EnemyControllerBase::~EnemyControllerBase() { unregisterChunkHandlers(); }
+
+float EnemyControllerBase::enemyDeltaTime() {
+    if (SystemDataManager::instance) return SystemDataManager::instance->getDeltaTime(DeltaTimeContext::Enemies);
+    return engine::FrameClock::current().deltaTime();
+}
+
+void EnemyControllerBase::init() {
+    alive = true;
+    animator_ = node().getComponentInChildren<engine::Animator>();
+    registerAnimationHandlers();
+    if (shouldStopWhileChunkBouncing) registerChunkHandlers();
+    zSort(0.0f);
+}
+
+void EnemyControllerBase::registerAnimationHandlers() {
+    if (!animator_ || !animator_->player() || animationEvents_) return;
+    animationEvents_ = animator_->player()->addEventHandler(
+        [this](const std::string& name, const std::string& text) { HandleAnimationEvent(name, text); });
+}
+
+void EnemyControllerBase::unregisterAnimationHandlers() {
+    if (!animator_ || !animator_->player()) return;
+    if (animationEvents_) animator_->player()->removeEventHandler(animationEvents_);
+    if (animationCompletion_) animator_->player()->removeCompletionHandler(animationCompletion_);
+    animationEvents_ = animationCompletion_ = 0;
+}
+
+void EnemyControllerBase::registerChunkHandlers() {
+    if (fillStarted_) return;
+    fillStarted_ = GlobalGameEvents::onSuccessfulMoveFillStartedEvent.add([this] { stopMovement(); });
+    fillEnded_ = GlobalGameEvents::onSuccessfulMoveFillEndedEvent.add([this] { resumeMovement(); });
+}
+
+void EnemyControllerBase::unregisterChunkHandlers() {
+    if (fillStarted_) GlobalGameEvents::onSuccessfulMoveFillStartedEvent.remove(fillStarted_);
+    if (fillEnded_) GlobalGameEvents::onSuccessfulMoveFillEndedEvent.remove(fillEnded_);
+    fillStarted_ = fillEnded_ = 0;
+}
+
+void EnemyControllerBase::onDestroy() {
+    unregisterChunkHandlers();
+    if (GameController::instance && GameController::instance->gameAreaManager)
+        GameController::instance->gameAreaManager->forgetEnemy(this);
+}
+
+bool EnemyControllerBase::checkCollisionPlayer(const std::vector<engine::Vec2>& mGridEdges) {
+    float r = getColliderRadius();
+    for (size_t i = 1; i < mGridEdges.size(); ++i)
+        if (GeometryUtility::AALineSegmentToCircleCollision(rectPosition_, r, mGridEdges[i - 1], mGridEdges[i])) return true;
+    return false;
+}
+
+bool EnemyControllerBase::checkTipCollision(const std::vector<engine::Vec2>& line) const {
+    if (line.empty()) return false;
+    return engine::Vec2::distance(rectPosition_, line.back()) < getColliderRadius();
+}
+
+engine::Vec2 EnemyControllerBase::probePoint(CollisionCheckType dir, engine::Vec2 pos) const {
+    float r = getColliderRadius();
+    switch (dir) {
+    case CollisionCheckType::Left: return {pos.x - r, pos.y};
+    case CollisionCheckType::Right: return {pos.x + r, pos.y};
+    case CollisionCheckType::Top: return {pos.x, pos.y + r};
+    case CollisionCheckType::Bottom: return {pos.x, pos.y - r};
+    default: return pos;
+    }
+}
+
+bool EnemyControllerBase::checkCollisionWithBlockObstacles(CollisionCheckType dir, engine::Vec2 pos) {
+    GameAreaManager* field = GameController::instance ? GameController::instance->gameAreaManager : nullptr;
+    if (!field) return false;
+    engine::Vec2 p = probePoint(dir, pos);
+    for (BlockObstacleController* block : field->getBlockObstacles())
+        if (block && block->alive && block->checkCollisionWithPlayerTip(p)) return true;
+    return false;
+}
+
+bool EnemyControllerBase::checkUnfilledAreaNoCollision(CollisionCheckType dir, engine::Vec2 vBallPos) const {
+    int d = static_cast<int>(dir);
+    if (d < 1 || d > 5 || !MaskImage::ins) return false;
+    return MaskImage::ins->isGamePointInsideUnfilledArea(probePoint(dir, vBallPos));
+}
+
+bool EnemyControllerBase::checkGameAreaNoCollision(CollisionCheckType dir, engine::Vec2 vBallPos) const {
+    int d = static_cast<int>(dir);
+    if (d < 1 || d > 5 || !MaskImage::ins) return false;
+    return MaskImage::ins->isGamePointInsideGameArea(probePoint(dir, vBallPos));
+}
+
+bool EnemyControllerBase::checkUnfilledAreaHorizontal(engine::Vec2 p) const {
+    return checkUnfilledAreaNoCollision(CollisionCheckType::Left, p) && checkUnfilledAreaNoCollision(CollisionCheckType::Right, p);
+}
+
+bool EnemyControllerBase::checkUnfilledAreaVertical(engine::Vec2 p) const {
+    return checkUnfilledAreaNoCollision(CollisionCheckType::Bottom, p) && checkUnfilledAreaNoCollision(CollisionCheckType::Top, p);
+}
+
+void EnemyControllerBase::axisBounce(float dt, engine::Vec2& velocity) {
+    engine::Vec2 p = rectPosition_;
+    float x = p.x + dt * velocity.x;
+    CollisionCheckType side = velocity.x < 0 ? CollisionCheckType::Left : CollisionCheckType::Right;
+    if (!checkUnfilledAreaNoCollision(side, {x, p.y}) || checkCollisionWithBlockObstacles(side, {x, p.y})) {
+        float old = velocity.x;
+        velocity.x = -velocity.x;
+        x -= 2.0f * dt * old;
+    }
+    float y = p.y + dt * velocity.y;
+    side = velocity.y < 0 ? CollisionCheckType::Bottom : CollisionCheckType::Top;
+    if (!checkUnfilledAreaNoCollision(side, {x, y}) || checkCollisionWithBlockObstacles(side, {x, y})) {
+        float old = velocity.y;
+        velocity.y = -velocity.y;
+        y -= 2.0f * dt * old;
+    }
+    setRectPosition({x, y});
+}
+
+bool EnemyControllerBase::checkEnemyShouldBeKilled(const std::vector<engine::Vec2>& filledChunk) {
+    return GeometryUtility::IsPointInPolygon2(rectPosition_, filledChunk);
+}
+
+void EnemyControllerBase::populateFromJSON(const nlohmann::json& json) {
+    if (!json.is_object()) return;
+    if (auto v = jsonMemberFloat(json, "scoreValue")) scoreValue = truncateToInt(*v);
+    if (auto v = jsonMemberFloat(json, "scale")) setScale(*v);
+    if (auto v = jsonMemberFloat(json, "colliderRadius")) colliderRadius = *v;
+    if (auto v = jsonMemberFloat(json, "startEdgeIndex")) {
+        setRectPosition(EdgesUtils::getPositionFromStartEdgeIndex(truncateToInt(*v)));
+    } else if (auto x = jsonMemberFloat(json, "startX")) {
+        // "startY" must come with "startX"; a placement without it keeps y at 0.
+        setRectPosition({*x, jsonMemberFloat(json, "startY").value_or(0.0f)});
+    }
+    if (auto v = jsonMemberFloat(json, "slowdownFactor")) slowdownFactor = *v;
+    if (auto v = jsonMemberFloat(json, "slowdownDuration")) slowdownDuration = *v;
+    if (auto v = jsonMemberFloat(json, "respawnTimeInterval")) respawnTimeInterval = *v;
+    if (const auto* v = jsonMember(json, "ignoreForLevelCompleteCheck"); v && v->is_boolean()) ignoreForLevelCompleteCheck = v->get<bool>();
+    if (const auto* v = jsonMember(json, "ignoreForLevelCompleteTracker"); v && v->is_boolean()) ignoreForLevelCompleteTracker = v->get<bool>();
+}
+
+void EnemyControllerBase::applyDefaultData() {
+    if (!SystemDataManager::instance) return;
+    if (const nlohmann::json* record = SystemDataManager::instance->getEnemyData(enemyID, LevelLoadingInfoCache::currentTier))
+        populateFromJSON(*record);
+}
+
+void EnemyControllerBase::handleDeath() {
+    if (GameController::instance) GameController::instance->increaseScore(scoreValue);
+    alive = false;
+    if (shouldStopWhileChunkBouncing) unregisterChunkHandlers();
+    engine::AnimationPlayer* player = animator_ ? animator_->player() : nullptr;
+    if (player && player->hasAnimation(deathAnimationName)) {
+        if (animationCompletion_) player->removeCompletionHandler(animationCompletion_);
+        animationCompletion_ = player->addCompletionHandler([this](const engine::TrackEntry& e) {
+            if (e.name == deathAnimationName) onDeathAnimationComplete();
+        });
+        player->setAnimation(0, deathAnimationName, false);
+    } else {
+        onDeathAnimationComplete();
+    }
+}
+
+void EnemyControllerBase::onDeathAnimationComplete() {
+    GameAreaManager* field = GameController::instance ? GameController::instance->gameAreaManager : nullptr;
+    if (field && scoreValue > 0) field->spawnScore(rectPosition_, scoreValue);
+    if (!deathEffectPrefab.empty()) playDeathEffect();
+    unregisterAnimationHandlers();
+    setVisible(false);
+}
+
+void EnemyControllerBase::playDeathEffect() {
+    engine::Node* parent = node().parent();
+    if (!parent) return;
+    engine::Node* effect = engine::TemplateLibrary::shared().instantiate(deathEffectPrefab, *parent);
+    if (!effect) return;
+    effect->transform().position = layout.toCanvas(rectPosition_);
+    effect->transform().depth = node().transform().depth - 1.0f;
+    engine::LifetimeToken token = effect->lifetime();
+    node().scene().routines().after(3.0f, [effect, token] {
+        if (token.alive()) effect->destroy();
+    }, token);
+}
+
+void EnemyControllerBase::onRespawnLoading() {
+    respawnTimer += enemyDeltaTime();
+    if (respawnTimer >= respawnTimeInterval) respawn();
+}
+
+void EnemyControllerBase::respawn() {
+    alive = true;
+    respawnTimer = 0.0f;
+    setVisible(true);
+    if (shouldStopWhileChunkBouncing) registerChunkHandlers();
+    shouldMove = true;
+    if (engine::AnimationPlayer* player = animator_ ? animator_->player() : nullptr) {
+        if (player->hasAnimation("Appear")) {
+            if (animationCompletion_) player->removeCompletionHandler(animationCompletion_);
+            animationCompletion_ = player->addCompletionHandler([this](const engine::TrackEntry& e) {
+                if (e.name == "Appear") onAppearAnimationComplete();
+            });
+            player->setAnimation(0, "Appear", false);
+        }
+        registerAnimationHandlers();
+    }
+}
+
+void EnemyControllerBase::onAppearAnimationComplete() {
+    if (engine::AnimationPlayer* player = animator_ ? animator_->player() : nullptr)
+        if (player->hasAnimation("Move")) player->setAnimation(0, "Move", true);
+}
+
+void EnemyControllerBase::HandleAnimationEvent(const std::string& name, const std::string& text) {
+    if (name == "playSound") playSound(text);
+}
+
+void EnemyControllerBase::playSound(const std::string& soundID) const {
+    if (engine::App* app = engine::App::current()) app->sound().playEffect(soundID, LevelLoadingInfoCache::sfxVolume());
+}
+
+void EnemyControllerBase::zSort(float zOffset) {
+    depthOffset_ = zOffset;
+    node().transform().depth = rectPosition_.y + zOffset;
+}
+
+void EnemyControllerBase::setRectPosition(engine::Vec2 rectPos) {
+    rectPosition_ = rectPos;
+    if (hasNode()) node().transform().position = layout.toCanvas(rectPos);
+}
+
+void EnemyControllerBase::setScale(float s) {
+    colliderRadiusModifier = s;
+    if (hasNode()) node().transform().scale = {s, s};
+}
+
+void EnemyControllerBase::setVisible(bool visible) { node().setActive(visible); }
+
+void BossEnemyController::init() {
+    if (GameController::instance) totalHP = GameController::instance->getGoalFillRate();
+    EnemyControllerBase::init();
+}
+
+void BossEnemyController::populateFromJSON(const nlohmann::json& json) {
+    EnemyControllerBase::populateFromJSON(json);
+    if (auto v = jsonMemberFloat(json, "gameAreaMovementPadding")) gameAreaMovementPadding = std::min(*v, MAX_PADDING);
+}
+
+bool BossEnemyController::isInsideAreaWithPadding(engine::Vec2 pos) const {
+    float p = gameAreaMovementPadding;
+    float w = MaskImage::ins ? static_cast<float>(MaskImage::ins->textureWidth()) : 900.0f;
+    float h = MaskImage::ins ? static_cast<float>(MaskImage::ins->textureHeight()) : 1350.0f;
+    return p < pos.x && pos.x < w - p && p < pos.y && pos.y < h - p;
+}
+
+void CollectibleControllerBase::init() {
+    EnemyControllerBase::init();
+    if (animator_ && animator_->player() && animator_->player()->hasAnimation("Idle"))
+        animator_->player()->setAnimation(0, "Idle", true);
+}
+
+void readEnemyTemplateFields(EnemyControllerBase& e, engine::FieldReader& f) {
+    e.enemyID = f.getString("enemyID", e.enemyID);
+    e.shouldDamagePlayerWhenHit = f.getBool("shouldDamagePlayerWhenHit", e.shouldDamagePlayerWhenHit);
+    e.shouldReducePlayerLife = f.getBool("shouldReducePlayerLife", e.shouldReducePlayerLife);
+    e.shouldStopPlayer = f.getBool("shouldStopPlayer", e.shouldStopPlayer);
+    e.shouldSlowDownPlayer = f.getBool("shouldSlowDownPlayer", e.shouldSlowDownPlayer);
+    e.canBeKilled = f.getBool("canBeKilled", e.canBeKilled);
+    e.shouldStopWhileChunkBouncing = f.getBool("shouldStopWhileChunkBouncing", e.shouldStopWhileChunkBouncing);
+    e.slowdownFactor = f.getFloat("slowdownFactor", e.slowdownFactor);
+    e.slowdownDuration = f.getFloat("slowdownDuration", e.slowdownDuration);
+    e.scoreValue = f.getInt("scoreValue", e.scoreValue);
+    e.colliderRadius = f.getFloat("colliderRadius", e.colliderRadius);
+    e.shouldRespawn = f.getBool("shouldRespawn", e.shouldRespawn);
+    e.respawnTimeInterval = f.getFloat("respawnTimeInterval", e.respawnTimeInterval);
+    e.ignoreForLevelCompleteCheck = f.getBool("ignoreForLevelCompleteCheck", e.ignoreForLevelCompleteCheck);
+    e.ignoreForLevelCompleteTracker = f.getBool("ignoreForLevelCompleteTracker", e.ignoreForLevelCompleteTracker);
+    e.deathEffectPrefab = f.getString("deathEffectPrefab", e.deathEffectPrefab);
+    e.deathAnimationName = f.getString("deathAnimationName", e.deathAnimationName);
+}
+
+} // namespace plonk

@@ -1,0 +1,106 @@
+// One play of one level: loads the level chosen in the level cache, keeps lives, score and the
+// boss's hit points, pauses and resumes, runs the level-complete sequence with its bonus, and
+// leaves the scene for a restart, the next level, the menu or game over.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "data/EpisodesManager.h"
+#include "data/LevelDataEntry.h"
+#include "engine/Node.h"
+#include "engine/Routine.h"
+
+namespace plonk {
+
+class GameAreaManager;
+class GameUIManager;
+class ModalScreensController;
+
+class GameController : public engine::Component {
+public:
+    static inline GameController* instance = nullptr;
+    static constexpr int MAX_LIVES = 3;
+    /// Seconds the get-ready banner holds the level before play starts.
+    static constexpr float START_DELAY = 2.2f;
+    /// Seconds between winning and the summary screen.
+    static constexpr float LEVEL_COMPLETE_DELAY = 1.0f;
+
+    /// Services of later parts (leaderboards, achievements, coins); each may be left empty.
+    struct Hooks {
+        std::function<void(int episodeIndex, long long score, TierLevel tier)> reportScore;
+        std::function<void(const std::string& group)> achievementStep;
+        std::function<int(const std::string& group)> achievementProgress;
+        std::function<int()> softCurrency;
+        std::function<void(const std::string& tier, const std::string& episode, const std::string& level)> logGameEvent;
+        std::function<void()> logLevelEvent;
+        std::function<void()> logEpisodeEvent;
+    };
+    Hooks hooks;
+
+    GameUIManager* uiManager = nullptr;
+    GameAreaManager* gameAreaManager = nullptr;
+    ModalScreensController* modalScreensController = nullptr;
+    engine::Node* modalCanvas = nullptr;
+    /// Parent that brings pop-ups above everything.
+    engine::Node* modalTopOfGame = nullptr;
+
+    int lives = MAX_LIVES;
+    bool gamePaused = false;
+    int currentScore = 0;
+    EpisodesManager::Episode currentEpisode;
+    LevelDataEntry currentLevel;
+    bool isBoss = false;
+    int currentHp = 0;
+    std::string bossBGM = "Music_Boss";
+    std::string gameBGM1 = "Music_Level1";
+    std::string gameBGM2 = "Music_Level2";
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    void loadLevel();
+    void refreshGameTrack();
+    int getGoalFillRate() const { return currentLevel.goalFillRate; }
+    void increaseScore(int amount);
+    void processCompletedMove(float normFillRatio);
+    void handleLevelComplete();
+    void bossTriggerLevelComplete();
+    void startBossSecondPhase();
+
+    void loseLife();
+    void restoreLife(bool updateUI = true);
+    void restoreAllLives();
+    bool hasAllLives() const { return lives > 2; }
+    int getLivesLeft() const { return lives; }
+    bool isGameOver() const { return lives <= 0; }
+    void updateLifeUI();
+
+    void stopGameplay() { gamePaused = true; }
+    void resumeGameplay() { gamePaused = false; }
+    bool isGamePaused() const { return gamePaused; }
+    void resumeGameFromPause();
+    void onGameContinue();
+    void hideAllModalScreens();
+
+    void onGameOver();
+    void restartLevel();
+    void moveToNextLevel();
+    void quitToMainMenu();
+    /// Moves a node under modalTopOfGame, keeping where it shows on screen.
+    void switchUIElementToModalCanvas(engine::Node& node);
+
+    /// The level's place as the player sees it: tier, episode (1..6), level (1..).
+    std::string levelLabel() const;
+
+private:
+    engine::Routine delayedStart();
+    engine::Routine levelCompleteSequence(int bonus);
+    void leaveLevel();
+    void playEffect(const std::string& name) const;
+};
+
+} // namespace plonk

@@ -1,0 +1,207 @@
+// The play-field controller of a level: the character's movement along the border and into the
+// free area on a fixed tick, the line it draws, enemy contact, the free-style drawing handlers,
+// the completion of a move (capture, score, catching, boss damage) and the enemy roster.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/GameTypes.h"
+#include "engine/Node.h"
+#include "geometry/MoveResult.h"
+#include "playfield/ChunkShakeSetups.h"
+#include "playfield/FieldView.h"
+#include "playfield/SwipeControl.h"
+
+namespace plonk {
+
+class BlockObstacleController;
+class BouncyChunk;
+class CollectibleControllerBase;
+class EnemyControllerBase;
+class BossEnemyController;
+class GridLayer;
+class HurtOverlay;
+class MaskImage;
+class PlayerLineController;
+class TouchStatusMarker;
+class UiTouchControl;
+
+/// Orientation of the line's last segment.
+enum class MoveDirection { None = 0, Horizontal = 1, Vertical = 2 };
+
+class GameAreaManager : public engine::Component {
+public:
+    using SWIPE_DIRECTION = SwipeControl::SWIPE_DIRECTION;
+
+    static constexpr int SCORE_PER_PERCENTAGE = 100;
+
+    /// Services of parts built around the play field; each may be left empty.
+    struct Hooks {
+        std::function<bool(BoosterType)> isBoosterActive;
+        /// A booster's parameter for its current level (the slow-down factor of SlowdownEnemies).
+        std::function<float(BoosterType, const std::string&)> boosterParameter;
+        std::function<int(BoosterType)> boostersOwned;
+        std::function<void()> resetBoosters;
+        std::function<void()> initialiseBoosterBars;
+        /// The level's collectible drop rule: per-frame update, after a move, after a kill.
+        std::function<void(float)> collectibleUpdate;
+        std::function<void(int, int)> collectibleCheckOnMoveFill;
+        std::function<void(int)> collectibleCheckOnEnemyKilled;
+        std::function<void(const std::string&)> reportAchievementStep;
+        std::function<void()> showPauseScreen;
+        std::function<void(const std::string&)> setGoalIcon;
+        /// Fires the boss projectile; it calls back when it reaches a boss open to hits. Without
+        /// it the hit lands at once.
+        std::function<void(engine::Vec2, float, std::function<void(float)>)> shootProjectile;
+    };
+    Hooks hooks;
+
+    /// Cell size; replaced in init by the configured size.
+    int gridCellSize = 5;
+    /// Scene references.
+    UiTouchControl* touchControl = nullptr;
+    MaskImage* maskImage = nullptr;
+    PlayerLineController* playerLine = nullptr;
+    engine::Node* enemiesContainer = nullptr;
+    ChunkShakeSetups shakeSetups;
+    GridLayer* gridPatternsLayer = nullptr;
+    TouchStatusMarker* touchStatusMarker = nullptr;
+    BouncyChunk* bouncyEffectChunk = nullptr;
+    HurtOverlay* hurtOverlay = nullptr;
+    engine::Node* slowDownOverlay = nullptr;
+    engine::Node* freeSwipeOverlay = nullptr;
+    engine::Node* invulnerabilityOverlay = nullptr;
+    engine::Node* tutorialOverlay = nullptr;
+    engine::Node* tutorialOverlayHero = nullptr;
+    engine::Node* tutorialOverlayBoss = nullptr;
+    engine::Node* tutorialBooster1 = nullptr;
+    engine::Node* tutorialBooster2 = nullptr;
+    engine::Node* tutorialBooster3 = nullptr;
+    /// Template names.
+    std::string bossProjectile = "BossAttackProjectile";
+    std::string floatingScorePrefab = "FloatingScore";
+    /// Where game-area positions land on the canvas.
+    FieldLayout layout;
+
+    bool isValidTouch = false;
+    bool hasStartedDrawing = false;
+    std::vector<engine::Vec2> linePoints;
+    std::vector<EnemyControllerBase*> enemies;
+    int enemiesKilledCounter = 0;
+    std::map<std::string, int> enemiesCollectedTracker;
+    MoveDirection currentMoveDirection = MoveDirection::None;
+    /// Seconds per cell step at speed 10 and cell size 50.
+    float playerBaseUpdateTick = 0.09f;
+    float playerUpdateTickSlowdownFactor = 0.0f;
+    float currentPlayerUpdateTickSlowdownDuration = 0.0f;
+    bool isSlowedDown = false;
+    float slowdownTimer = 0.0f;
+    SWIPE_DIRECTION currentSwipeDir = SwipeControl::SD_TOUCH;
+    bool isMoving = false;
+    float playerUpdateTimer = 0.0f;
+    /// Seconds per cell step for this level.
+    float playerUpdateTick = 0.09f;
+    int freeStyleSwipeLineThreshold = 1;
+    ControlsSchemeType controlsScheme = ControlsSchemeType::Crossy;
+    BossEnemyController* currentBoss = nullptr;
+    bool inputEnabled = false;
+    std::vector<BlockObstacleController*> blockObstacles;
+    bool isShowingInitialTutorial = false;
+    bool isShowingBoosterTutorial = false;
+    bool isShowingHeroTutorial = false;
+    bool isShowingBossTutorial = false;
+    bool isBoss = false;
+    int framesSinceLastDirectionChange = 0;
+    engine::Vec2 lineTip;
+
+    void awake() override;
+    void onDestroy() override;
+    void update() override;
+
+    // Level set-up (called by the level controller).
+    void init(int playerStartIndex);
+    void setLevelColorGradient(const nlohmann::json& gradientData);
+    void setPatternLayer(const std::string& patternName);
+    void checkTutorial();
+    void addTouchEventHandlers();
+    void removeTouchEventHandlers();
+    void clearOnLevelEnd();
+    void startInput();
+    void stopInput();
+    void switchControls(ControlsSchemeType scheme);
+
+    // Standard scheme.
+    void onSwipe(SWIPE_DIRECTION direction, int directionChanges);
+    void updatePlayerLine(float deltaTime);
+    void updatePlayerNotMovingNotDrawing();
+    void updatePlayerMovingDrawing();
+    engine::Vec2 getNextMovementPosition(engine::Vec2 pos) const;
+    static SWIPE_DIRECTION getOppositeSwipeDir(SWIPE_DIRECTION dir);
+    void updatePlayerCursorAnimation();
+    bool checkCollidePointsBased() const;
+    static std::vector<engine::Vec2> cutLineUntilPoint(const std::vector<engine::Vec2>& line);
+    void updateMoveDirection();
+    void cancelMove(bool shouldRollback = true);
+    std::vector<EnemyControllerBase*> checkCollisionEnemies();
+    void moveEnemies();
+
+    // Free-style scheme.
+    void onTouchStart(int pointerId, engine::Vec2 vPos);
+    void onTouchDrag(int pointerId, engine::Vec2 vPos);
+    void onTouchStop(int pointerId, engine::Vec2 vPos);
+    bool isValidTouchStartPoint(engine::Vec2 gameAreaPos) const;
+    MovePointsInterpolationResult getNewPoints(engine::Vec2 gameAreaTouchPos) const;
+
+    // Boosters.
+    void onBoosterActivated(BoosterType b);
+    void onIntroAnimationComplete();
+    void onBoosterRunningOutOfTime(BoosterType b);
+    void onBoosterDeactivated(BoosterType b);
+
+    // Completing a move and the roster.
+    void finaliseDrawing();
+    void notifyEnemiesGridChange(const std::vector<engine::Vec2>& filledChunk);
+    void killEnemy(EnemyControllerBase* e);
+    void killAllEnemies();
+    void spawnEnemies(const nlohmann::json& enemiesData);
+    EnemyControllerBase* spawnEnemy(const std::string& templateName, engine::Vec2 startPos);
+    CollectibleControllerBase* spawnCollectible(const std::string& templateName, engine::Vec2 startPos);
+    void removeEnemy(size_t index);
+    void removeEnemy(EnemyControllerBase* enemy);
+    /// Drops a destroyed enemy from every list (called as enemies are freed).
+    void forgetEnemy(EnemyControllerBase* enemy);
+    void findObstacles();
+    const std::vector<BlockObstacleController*>& getBlockObstacles() const { return blockObstacles; }
+    void refreshBoss();
+    bool hasKilledAllEnemiesForLevelCompleteCheck() const;
+    const std::map<std::string, int>& getEnemiesCollectedTracker() const { return enemiesCollectedTracker; }
+    void spawnFillScore(int moveScore);
+    void spawnScore(engine::Vec2 position, int scoreValue, engine::Node* parent = nullptr);
+    void spawnHPLostEffect(engine::Vec2 position, int hpLost, engine::Node* parent = nullptr);
+    void spawnFloatingTextEffect(engine::Vec2 position, const std::string& txt, engine::Node* parent = nullptr);
+    void onBossChunkAnimFinished(const std::vector<engine::Vec2>& chunk);
+    void shootBossProjectile(engine::Vec2 initialPos, float normMoveArea);
+    void onBossProjectileReached(float normMoveArea);
+
+private:
+    void checkEnemyContact();
+    void playEffect(const std::string& name) const;
+    void showNode(engine::Node* n, bool shown) const;
+    engine::Vec2 snap(engine::Vec2 p) const;
+    engine::Vec2 touchToGameArea(engine::Vec2 canvasPos) const;
+    void traceCancel(const char* reason) const;
+
+    engine::EventHandle swipeHandle_ = 0;
+    engine::EventHandle downHandle_ = 0;
+    engine::EventHandle upHandle_ = 0;
+    engine::EventHandle dragHandle_ = 0;
+    bool tearingDown_ = false;
+};
+
+} // namespace plonk

@@ -1,0 +1,178 @@
+#include "screens/GameUIManager.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/FrameClock.h"
+#include "engine/NumberFormat.h"
+#include "engine/Renderer.h"
+#include "screens/UiBuild.h"
+
+namespace plonk {
+
+namespace {
+constexpr engine::Color32 INK{255, 250, 240, 255};
+constexpr engine::Color32 MUTED{196, 188, 228, 255};
+/// Seconds of the fill text's bounce.
+constexpr float BOUNCE_TIME = 0.35f;
+
+std::string shortNumber(float v) {
+    if (v == std::floor(v)) return std::to_string(static_cast<long long>(v));
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+} // namespace
+
+void ProgressFill::awake() {
+    fullWidth = size.x;
+    fullHeight = size.y;
+    pivot = {0.0f, 0.5f};
+    size = {0.0f, fullHeight};
+}
+
+void ProgressFill::SetFillWidth(float cappedNormRatio, float goalRatio) {
+    float goal = goalRatio / 100.0f;
+    size = {goal > 0.0f ? fullWidth * cappedNormRatio / goal : fullWidth, fullHeight};
+}
+
+void ProgressFill::SetFillWidth(float percent) { size = {fullWidth * percent, fullHeight}; }
+
+void ProgressFill::draw(engine::Renderer& r, const engine::WorldTransform& w) {
+    if (size.x <= 0.5f) return;
+    float rad = std::min(radius, std::min(size.x, size.y) * 0.5f);
+    r.fillRoundedRect({w.position.x, w.position.y - size.y * 0.5f}, size, rad, tinted(w));
+}
+
+void FillIndicatorController::updateFillRatio(float normRatio, float goalRatio) {
+    int whole = static_cast<int>(std::floor(normRatio * 100.0f));
+    if (fillText) fillText->text = std::to_string(whole) + "/" + shortNumber(goalRatio) + "%";
+    // Full exactly at the goal, never beyond it.
+    float capped = normRatio * 100.0f > goalRatio ? goalRatio / 100.0f : normRatio;
+    if (progressFill) progressFill->SetFillWidth(capped, goalRatio);
+    if (bounceText) bounceText();
+}
+
+void FillIndicatorController::updateBossHP(float hpLeft, float totalHp) {
+    float shown = std::max(0.0f, hpLeft);
+    if (fillText) fillText->text = shortNumber(shown) + " / " + shortNumber(totalHp) + " HP";
+    if (progressFill) progressFill->SetFillWidth(totalHp > 0.0f ? shown / totalHp : 0.0f);
+    if (bounceText) bounceText();
+}
+
+void LifeIcon::updateIcon(bool isFilled) {
+    if (image) image->image = isFilled ? filledImage : unfilledImage;
+}
+
+void LifeGroupController::updateLifeCounter(int livesLeft) {
+    life0.updateIcon(livesLeft > 0);
+    life1.updateIcon(livesLeft > 1);
+    life2.updateIcon(livesLeft > 2);
+}
+
+LifeIcon& LifeGroupController::getNextLifeIcon(int livesLeft) {
+    if (livesLeft < 1) return life0;
+    if (livesLeft < 2) return life1;
+    return life2;
+}
+
+void GameUIManager::awake() {
+    instance = this;
+    engine::Node& root = node();
+
+    // Top band (canvas y 0..300): pause, score, coins; lives and level below them.
+    engine::Node& top = root.createChild("top");
+    top.transform().position = {540, 150};
+    ui::panel(top, {1040, 270}, {0.12f, 0.10f, 0.21f, 0.92f}, 44.0f, 0);
+
+    engine::Button& pause = ui::button(root, "pause", {100, 90}, {124, 124}, "", ui::Palette::BUTTON);
+    ui::image(pause.node(), "icon", {0, 0}, "Art/HUD/Pause.svg", {76, 76}, 5);
+    pause.onClick.add([this] {
+        if (onPausePressed) onPausePressed();
+    });
+
+    ui::label(root, "score caption", {540, 52}, ui::tr("score"), 34, MUTED);
+    scoreText = &ui::label(root, "score", {540, 112}, "0", 78, INK);
+
+    coinImage = &ui::image(root, "coin", {830, 90}, "Art/HUD/Coin.svg", {72, 72}, 2);
+    softCurrencyText = &ui::label(root, "coins", {880, 92}, "0", 56, INK, engine::TextRenderer::Align::Left);
+
+    LifeIcon* icons[3] = {&lifeController.life0, &lifeController.life1, &lifeController.life2};
+    for (int i = 0; i < 3; ++i)
+        icons[i]->image = &ui::image(root, "life" + std::to_string(i), {80.0f + 92.0f * static_cast<float>(i), 228}, "Art/HUD/Heart.svg", {80, 74}, 2);
+
+    tierIndicatorImage = &ui::image(root, "tier", {760, 228}, bronzeTierSprite, {58, 66}, 2);
+    tierIndicatorImage->node().setActive(false);
+    ui::label(root, "level caption", {870, 210}, ui::tr("level"), 32, MUTED);
+    levelText = &ui::label(root, "level", {870, 250}, "1/10", 48, INK);
+
+    // Bottom band (canvas y 1650..1920): the fill bar with its text and the boss goal icon.
+    engine::Node& bottom = root.createChild("bottom");
+    bottom.transform().position = {540, 1770};
+    ui::panel(bottom, {1040, 200}, {0.12f, 0.10f, 0.21f, 0.92f}, 44.0f, 0);
+    engine::Node& track = root.createChild("track");
+    track.transform().position = {540, 1800};
+    ui::panel(track, {900, 64}, ui::Palette::TRACK, 30.0f, 1);
+    engine::Node& bar = root.createChild("bar");
+    bar.transform().position = {92, 1800};
+    auto& fill = bar.addComponent<ProgressFill>();
+    fill.size = {896, 56};
+    fill.color = ui::Palette::FILL;
+    fill.order = 2;
+    fill.awake();
+    fillIndicatorController.progressFill = &fill;
+    fillIndicatorController.fillText = &ui::label(root, "fill", {540, 1718}, "0/75%", 60, INK);
+    fillTextNode_ = &fillIndicatorController.fillText->node();
+    fillIndicatorController.bounceText = [this] { bounceTime_ = 0.0f; };
+    goalIcon = &ui::image(root, "goal", {150, 1718}, "Art/HUD/Goal.svg", {96, 96}, 3);
+    goalIcon->node().setActive(false);
+}
+
+void GameUIManager::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameUIManager::update() {
+    // The fill text's bounce: a quick swell and settle on every change.
+    if (bounceTime_ < 0.0f || !fillTextNode_) return;
+    bounceTime_ += engine::FrameClock::current().unscaledDeltaTime();
+    float t = std::min(1.0f, bounceTime_ / BOUNCE_TIME);
+    float s = 1.0f + 0.18f * std::sin(t * 3.14159265f) * (1.0f - t * 0.5f);
+    fillTextNode_->transform().scale = {s, s};
+    if (t >= 1.0f) bounceTime_ = -1.0f;
+}
+
+void GameUIManager::updateScore(int points) {
+    if (scoreText) scoreText->text = engine::formatNumberN0(points);
+}
+
+void GameUIManager::updateSoftCurrency(int amount) {
+    if (softCurrencyText) softCurrencyText->text = std::to_string(amount);
+}
+
+void GameUIManager::updateLife(int livesLeft) { lifeController.updateLifeCounter(livesLeft); }
+
+void GameUIManager::updateFillRatio(float normRatio, float goalRatio) {
+    if (fillIndicatorController.progressFill) fillIndicatorController.progressFill->color = ui::Palette::FILL;
+    fillIndicatorController.updateFillRatio(normRatio, goalRatio);
+}
+
+void GameUIManager::updateBossHpRatio(float hpLeft, float totalHp) {
+    if (fillIndicatorController.progressFill) fillIndicatorController.progressFill->color = ui::Palette::BOSS_FILL;
+    fillIndicatorController.updateBossHP(hpLeft, totalHp);
+}
+
+void GameUIManager::updateLevelIndicator(int levelNumber, int levelAmount, TierLevel tier) {
+    if (levelText) levelText->text = std::to_string(levelNumber) + "/" + std::to_string(levelAmount);
+    if (!tierIndicatorImage) return;
+    tierIndicatorImage->node().setActive(tier != TierLevel::Regular);
+    tierIndicatorImage->image = tier == TierLevel::Tier1 ? bronzeTierSprite : tier == TierLevel::Tier2 ? silverTierSprite : goldTierSprite;
+}
+
+void GameUIManager::updateGoalIcon(const std::string& goalSprite) {
+    if (!goalIcon) return;
+    goalIcon->image = goalSprite;
+    goalIcon->node().setActive(!goalSprite.empty());
+}
+
+} // namespace plonk

@@ -1,0 +1,201 @@
+// The level scene's modal screens: the get-ready banners, the pause screen, the continue offer and
+// the level and episode summaries. At most one modal screen is current. Every screen opens with
+// "Appear" and carries out its action only when its closing animation has ended, which keeps the
+// play field frozen until the screen is gone.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AnimationPlayer.h"
+#include "engine/Node.h"
+#include "engine/Widgets.h"
+
+namespace plonk {
+
+class ModalScreen : public engine::Component {
+public:
+    /// Plays "Appear" (the base behaviour of showing a screen).
+    virtual void onShow();
+    /// Runs at the end of a closing animation.
+    virtual void disappearAnimationComplete() {}
+
+    void awake() override;
+    void update() override;
+    /// Plays a closing state; disappearAnimationComplete follows at its end.
+    void playClose(const std::string& state);
+    engine::AnimationPlayer* player() { return player_.get(); }
+    /// The panel the screen's content hangs from (scaled and faded by the clips).
+    engine::Node& content() { return *content_; }
+
+protected:
+    /// Builds the screen's content under content(); called once from awake.
+    virtual void build() = 0;
+    engine::Node* content_ = nullptr;
+    engine::Node* shade_ = nullptr;
+
+private:
+    std::unique_ptr<engine::AnimationPlayer> player_;
+};
+
+class GetReadyBanner : public ModalScreen {
+public:
+    engine::TextRenderer* getReadyText = nullptr;
+    void setGoalFillRate(float rate);
+    void setBossText();
+    void onShow() override;
+    /// The banner's own animation ended: it hides itself.
+    void onAnimationComplete();
+    void onEnable() override { onShow(); }
+protected:
+    void build() override;
+};
+
+class PauseModalScreen : public ModalScreen {
+public:
+    enum class ButtonPressed { resume = 0, restart = 1, quit = 2, none = 3 };
+    engine::TextRenderer* levelLabel = nullptr;
+    engine::TextRenderer* tierLabel = nullptr;
+    engine::Slider* sfxVolumeSlider = nullptr;
+    engine::Slider* musicVolumeSlider = nullptr;
+    engine::TextRenderer* languageButtonText = nullptr;
+    engine::ImageRenderer* flagImage = nullptr;
+    ButtonPressed buttonPressed = ButtonPressed::none;
+    bool shouldUpdateVolumeValue = true;
+
+    void onEnable() override;
+    void update() override;
+    void refreshLabels();
+    void updateSoundSettings();
+    void applySoundSettings();
+    void applySoundSettingsWithoutSave();
+    /// Saves progress locally and to the cloud (the play services, when they exist).
+    std::function<void()> saveProgress;
+    void onResume();
+    void onRestart();
+    void onQuit();
+    void onLanguage();
+    void disappearAnimationComplete() override;
+protected:
+    void build() override;
+private:
+    int64_t openedFrame_ = -1;
+};
+
+class ContinueModalScreen : public ModalScreen {
+public:
+    static constexpr const char* CONTINUE_ITEM_ID = "continue";
+    engine::TextRenderer* continueCostText = nullptr;
+    engine::Button* watchAdButton = nullptr;
+    bool yesPressed = false;
+    bool watchAdPressed = false;
+    int continueBaseCost = 25;
+    int continueCost = 25;
+    int continueCount = 1;
+
+    /// Spends coins (returns false when they do not suffice); from the coin economy when it exists.
+    std::function<bool(int cost, const std::string& sink, const std::string& misc)> trySpendingSoftCurrency;
+    std::function<int()> softCurrency;
+
+    void onShow() override;
+    void onYes();
+    void onNo();
+    void disappearAnimationComplete() override;
+protected:
+    void build() override;
+private:
+    void continueLevel();
+};
+
+/// Shows the kinds of enemies caught with their icons and counts.
+struct MobsCollected {
+    engine::Node* noMobsCollectedGroup = nullptr;
+    engine::Node* mobsCollectedGroup = nullptr;
+    struct Entry {
+        engine::Node* node = nullptr;
+        engine::ImageRenderer* mobIcon = nullptr;
+        engine::TextRenderer* amountText = nullptr;
+        void setEntry(int amount, const std::string& icon);
+    };
+    std::vector<Entry> mobsGridEntries;
+
+    void build(engine::Node& parent, float y);
+    void setMobsCollected(const std::map<std::string, int>& tracker);
+};
+
+class LevelCompleteModalScreen : public ModalScreen {
+public:
+    /// Seconds after which the screen advances by itself.
+    static constexpr float AUTO_NEXT_DELAY = 6.0f;
+    engine::TextRenderer* bonusScoreText = nullptr;
+    engine::TextRenderer* scoreText = nullptr;
+    engine::Button* nextButton = nullptr;
+    MobsCollected mobs;
+    std::function<void()> saveProgress;
+
+    void onEnable() override;
+    void setBonusScore(int bonus);
+    void setMobsCollected(const std::map<std::string, int>& tracker) { mobs.setMobsCollected(tracker); }
+    void onNext();
+    void disappearAnimationComplete() override;
+protected:
+    void build() override;
+private:
+    bool nextDone_ = false;
+    bool scheduled_ = false;
+};
+
+class EpisodeCompleteModalScreen : public ModalScreen {
+public:
+    engine::TextRenderer* episodeScoreText = nullptr;
+    engine::TextRenderer* unlockedTierText = nullptr;
+    MobsCollected mobs;
+
+    void onEnable() override;
+    void refreshUnlockText();
+    void setEpisodeScore(int score);
+    void setMobsCollected(const std::map<std::string, int>& tracker) { mobs.setMobsCollected(tracker); }
+    void onNextEpisode();
+    void onMainMenu();
+    void disappearAnimationComplete() override;
+protected:
+    void build() override;
+private:
+    bool isLastEpisode_ = false;
+    bool isLastTier_ = false;
+};
+
+class ModalScreensController : public engine::Component {
+public:
+    static inline ModalScreensController* instance = nullptr;
+
+    GetReadyBanner* getReadyBannerScreen = nullptr;
+    GetReadyBanner* bossGetReadyBannerScreen = nullptr;
+    PauseModalScreen* pauseModalScreen = nullptr;
+    ContinueModalScreen* continueModalScreen = nullptr;
+    LevelCompleteModalScreen* levelCompleteModalScreen = nullptr;
+    EpisodeCompleteModalScreen* episodeCompleteModalScreen = nullptr;
+
+    /// Builds every screen (inactive) under this node.
+    void awake() override;
+    void onDestroy() override;
+
+    void showGetReadyScreen(float goalFillRate, bool isBoss);
+    void showPauseScreen();
+    void showContinueScreen();
+    void showLevelCompleteScreen(int bonusScore, const std::map<std::string, int>& enemiesTracker);
+    void showEpisodeCompleteScreen(int episodeScore, const std::map<std::string, int>& enemiesTracker);
+    void hideAllModalScreens();
+    void hideModalScreen(ModalScreen& s);
+    ModalScreen* current() const { return currentScreen_; }
+
+private:
+    void hideCurrent();
+    void present(ModalScreen& s);
+    ModalScreen* currentScreen_ = nullptr;
+};
+
+} // namespace plonk

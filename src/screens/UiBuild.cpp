@@ -1,0 +1,65 @@
+#include "screens/UiBuild.h"
+
+#include "localisation/LocalisationManager.h"
+#include "localisation/TextFieldLocalisator.h"
+
+namespace plonk::ui {
+
+std::string tr(const std::string& key) {
+    if (LocalisationManager::instance) return LocalisationManager::instance->getStringForKey(key);
+    return key;
+}
+
+engine::PanelRenderer& panel(engine::Node& n, engine::Vec2 size, engine::Color colour, float radius, int order) {
+    auto& p = n.addComponent<engine::PanelRenderer>();
+    p.size = size;
+    p.color = colour;
+    p.radius = radius;
+    p.order = order;
+    return p;
+}
+
+engine::TextRenderer& label(engine::Node& parent, const std::string& name, engine::Vec2 pos, const std::string& text,
+                            int size, engine::Color32 colour, engine::TextRenderer::Align align, int order) {
+    engine::Node& n = parent.createChild(name);
+    n.transform().position = pos;
+    auto& t = n.addComponent<engine::TextRenderer>();
+    t.text = text;
+    t.fontSize = size;
+    t.color = colour;
+    t.align = align;
+    t.order = order;
+    return t;
+}
+
+engine::TextRenderer& localisedLabel(engine::Node& parent, const std::string& name, engine::Vec2 pos, const std::string& key,
+                                     int size, engine::Color32 colour, int order) {
+    engine::TextRenderer& t = label(parent, name, pos, tr(key), size, colour, engine::TextRenderer::Align::Centre, order);
+    t.node().addComponent<TextFieldLocalisator>(key);
+    return t;
+}
+
+engine::ImageRenderer& image(engine::Node& parent, const std::string& name, engine::Vec2 pos, const std::string& art,
+                             engine::Vec2 size, int order) {
+    engine::Node& n = parent.createChild(name);
+    n.transform().position = pos;
+    auto& i = n.addComponent<engine::ImageRenderer>();
+    i.image = art;
+    i.size = size;
+    i.order = order;
+    return i;
+}
+
+engine::Button& button(engine::Node& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
+                       const std::string& key, engine::Color colour, int textSize) {
+    engine::Node& n = parent.createChild(name);
+    n.transform().position = pos;
+    panel(n, size, colour, 40.0f, 3);
+    auto& b = n.addComponent<engine::Button>();
+    b.size = size;
+    b.order = 3;
+    if (!key.empty()) localisedLabel(n, "label", {0, 0}, key, textSize, {43, 29, 58, 255}, 4);
+    return b;
+}
+
+} // namespace plonk::ui

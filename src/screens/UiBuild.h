@@ -1,0 +1,39 @@
+// Small builders for the screens made in code: rounded panels, texts (plain or localised),
+// buttons with a label, and pictures, in the look the whole game shares.
+#pragma once
+
+#include <string>
+
+#include "engine/Widgets.h"
+
+namespace plonk::ui {
+
+/// The shared palette of screens and HUD.
+struct Palette {
+    static constexpr engine::Color PANEL{0.17f, 0.14f, 0.28f, 0.97f};
+    static constexpr engine::Color PANEL_EDGE{0.36f, 0.30f, 0.58f, 1.0f};
+    static constexpr engine::Color BUTTON{0.99f, 0.72f, 0.22f, 1.0f};
+    static constexpr engine::Color BUTTON_QUIET{0.36f, 0.32f, 0.52f, 1.0f};
+    static constexpr engine::Color TRACK{0.10f, 0.08f, 0.17f, 1.0f};
+    static constexpr engine::Color FILL{0.45f, 0.85f, 0.48f, 1.0f};
+    static constexpr engine::Color BOSS_FILL{0.93f, 0.30f, 0.36f, 1.0f};
+    static constexpr engine::Color GOAL{1.0f, 0.95f, 0.80f, 1.0f};
+};
+
+/// The translation of a key, or the key itself while no translation table is loaded.
+std::string tr(const std::string& key);
+
+engine::PanelRenderer& panel(engine::Node& n, engine::Vec2 size, engine::Color colour, float radius = 36.0f, int order = 0);
+engine::TextRenderer& label(engine::Node& parent, const std::string& name, engine::Vec2 pos, const std::string& text,
+                            int size, engine::Color32 colour = {255, 255, 255, 255},
+                            engine::TextRenderer::Align align = engine::TextRenderer::Align::Centre, int order = 2);
+/// A label whose text follows the translation of `key` (and the language's font).
+engine::TextRenderer& localisedLabel(engine::Node& parent, const std::string& name, engine::Vec2 pos, const std::string& key,
+                                      int size, engine::Color32 colour = {255, 255, 255, 255}, int order = 2);
+engine::ImageRenderer& image(engine::Node& parent, const std::string& name, engine::Vec2 pos, const std::string& art,
+                             engine::Vec2 size, int order = 1);
+/// A button with a rounded back and a localised label (`key` may be empty for an icon button).
+engine::Button& button(engine::Node& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
+                       const std::string& key, engine::Color colour = Palette::BUTTON, int textSize = 60);
+
+} // namespace plonk::ui
