@@ -257,7 +257,7 @@ const json& ConfigurationData::builtInGlobals() {
 }
 
 const json& ConfigurationData::builtInPlayers() {
-    static const json doc = json::parse(R"({"levels": [{"movementSpeed": 10, "prefabId": "HeroRookie"}]})");
+    static const json doc = json::parse(R"({"levels": [{"movementSpeed": 10, "prefabId": "Hero_0"}]})");
     return doc;
 }
 

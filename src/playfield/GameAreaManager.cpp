@@ -109,7 +109,7 @@ void GameAreaManager::init(int playerStartIndex) {
     }
 
     const nlohmann::json* player = SystemDataManager::instance ? SystemDataManager::instance->getPlayerData(playerLevel) : nullptr;
-    std::string prefabId = "HeroRookie";
+    std::string prefabId = "Hero_0";
     float speed = 10.0f;
     if (player) {
         if (const auto* id = jsonMember(*player, "prefabId"); id && id->is_string()) prefabId = id->get<std::string>();

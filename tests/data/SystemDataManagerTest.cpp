@@ -129,7 +129,7 @@ TEST(SystemDataManager, MissingOrBrokenPackagedFilesFallBackToBuiltInDefaults) {
     EXPECT_FLOAT_EQ(m.getGlobalValue("initialCoinsAmount"), 100.0f);
     EXPECT_EQ(m.getItemData("continue")->coinsCost, 100);
     ASSERT_NE(m.getPlayerData(3), nullptr);
-    EXPECT_EQ((*m.getPlayerData(3))["prefabId"], "HeroRookie");
+    EXPECT_EQ((*m.getPlayerData(3))["prefabId"], "Hero_0");
     EXPECT_NE(m.getBoosterDataPerLevel(BoosterType::SlowdownEnemies, 0), nullptr);
     EXPECT_NE(m.getGradientData("anything"), nullptr);
     EXPECT_EQ(m.getEnemyData("SlimeEnemy", TierLevel::Regular), nullptr);
