@@ -1,12 +1,14 @@
 #include "app/Application.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/DemoScene.h"
 #include "app/FieldScene.h"
 #include "app/GalleryScene.h"
+#include "app/GameScene.h"
 #include "app/LanguagesScene.h"
 #include "app/LineDemoScene.h"
 #include "app/MotionGalleryScene.h"
@@ -14,11 +16,16 @@
 #include "engine/App.h"
 #include "engine/CommandLine.h"
 #include "engine/Drawables.h"
+#include "data/GameSettings.h"
+#include "data/LevelLoadingInfoCache.h"
+#include "data/SystemDataManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/Widgets.h"
+#include "level/GameController.h"
 #include "localisation/TextFieldLocalisator.h"
+#include "progress/UserSaveData.h"
 
 namespace app {
 
@@ -53,7 +60,21 @@ int runApplication(int argc, char** argv) {
     application.scenes().registerScene("Languages", buildLanguagesScene);
     application.scenes().registerScene("LineDemo", buildLineDemoScene);
 
-    std::string first = options->startScene.empty() ? "Demo" : options->startScene;
+    plonk::GameSettings::shared().loadForRun(options->settings);
+    plonk::SystemDataManager::hooks.isBatterySaveEnabled = [] { return plonk::UserSaveData::isBatterySaveEnabled(); };
+    plonk::SystemDataManager::hooks.isGamePaused = [] { return plonk::GameController::instance && plonk::GameController::instance->gamePaused; };
+    plonk::SystemDataManager::hooks.setMusicVolume = [&application](float v) { application.sound().setMusicVolume(v); };
+    plonk::SystemDataManager::hooks.setSfxVolume = [&application](float v) { application.sound().setEffectsVolume(v); };
+    std::optional<StartLevel> start;
+    if (!options->play.empty()) {
+        StartLevel s;
+        std::sscanf(options->play.c_str(), "%d:%d:%d", &s.tier, &s.episode, &s.level);
+        start = s;
+    }
+    // Until the menus exist the splash leads straight into a level.
+    registerGameScenes(application.scenes(), "GameScene", start);
+
+    std::string first = options->startScene.empty() ? "Splash" : options->startScene;
     if (!application.scenes().hasScene(first)) {
         std::fprintf(stderr, "plonkwise: unknown scene %s\n", first.c_str());
         return 2;

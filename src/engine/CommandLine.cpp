@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -37,6 +38,7 @@ const char* commandLineHelp() {
            "  --trace FILE           write the run trace (JSON lines)\n"
            "  --log FILE             also write the log to FILE\n"
            "  --scene NAME           start in this scene\n"
+           "  --play T:E:L           play tier T (0-3), episode E (1-6), level L (from 1)\n"
            "  --window WxH           window size in pixels\n"
            "  --set KEY=VALUE        override a build setting of content/settings.json; repeatable\n"
            "  --help                 this text\n";
@@ -103,6 +105,15 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
             if (!value(o.tracePath)) return std::nullopt;
         } else if (a == "--log") {
             if (!value(o.logPath)) return std::nullopt;
+        } else if (a == "--play") {
+            if (!value(o.play)) return std::nullopt;
+            int t = 0, e = 0, l = 0;
+            char c1 = 0, c2 = 0;
+            std::istringstream in(o.play);
+            if (!(in >> t >> c1 >> e >> c2 >> l) || c1 != ':' || c2 != ':' || !in.eof() || t < 0 || t > 3 || e < 1 || e > 6 || l < 1) {
+                error = "--play needs TIER:EPISODE:LEVEL (tier 0-3, episode 1-6, level from 1), got " + o.play;
+                return std::nullopt;
+            }
         } else if (a == "--scene") {
             if (!value(o.startScene)) return std::nullopt;
         } else if (a == "--window") {

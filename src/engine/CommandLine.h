@@ -30,6 +30,8 @@ struct AppOptions {
     std::string tracePath;
     std::string logPath;
     std::string startScene;
+    /// "T:E:L": play tier T, episode E, level L (episode and level from 1).
+    std::string play;
     int windowWidth = 540;
     int windowHeight = 960;
     bool showHelp = false;

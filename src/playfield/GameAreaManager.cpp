@@ -92,7 +92,9 @@ void GameAreaManager::setLevelColorGradient(const nlohmann::json& gradientData) 
 }
 
 void GameAreaManager::setPatternLayer(const std::string& patternName) {
-    if (gridPatternsLayer) gridPatternsLayer->setPattern({patternName, "", 1.0f});
+    // The pattern archive comes with level select; until then no level shows a pattern.
+    static const std::map<std::string, PatternEntry> noPatterns;
+    if (gridPatternsLayer) plonk::setPatternLayer(*gridPatternsLayer, noPatterns, patternName);
 }
 
 void GameAreaManager::init(int playerStartIndex) {

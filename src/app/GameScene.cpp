@@ -1,0 +1,243 @@
+#include "app/GameScene.h"
+
+#include <memory>
+
+#include "data/DataManagers.h"
+#include "data/EpisodesManager.h"
+#include "data/LevelLoadingInfoCache.h"
+#include "data/SystemDataManager.h"
+#include "enemies/Archives.h"
+#include "engine/App.h"
+#include "engine/Effects.h"
+#include "engine/ImageLoader.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Templates.h"
+#include "engine/UiEvents.h"
+#include "level/GameController.h"
+#include "level/GlobalGameEvents.h"
+#include "localisation/LocalisationManager.h"
+#include "playfield/BouncyChunk.h"
+#include "playfield/BouncyChunkView.h"
+#include "playfield/ChunkShakeSetups.h"
+#include "playfield/EdgeController.h"
+#include "playfield/FieldView.h"
+#include "playfield/GameAreaManager.h"
+#include "playfield/GridLayer.h"
+#include "playfield/HurtOverlay.h"
+#include "playfield/MaskImage.h"
+#include "playfield/PlayerLineController.h"
+#include "playfield/Shaker.h"
+#include "playfield/SwipeControl.h"
+#include "playfield/TouchStatusMarker.h"
+#include "playfield/UiTouchControl.h"
+#include "progress/UserSaveData.h"
+#include "screens/GameUIManager.h"
+#include "screens/ModalScreensController.h"
+#include "screens/UiBuild.h"
+
+namespace app {
+namespace {
+
+using plonk::FieldLayout;
+
+/// Depths of the layers of the level scene: larger is further back.
+constexpr float FIELD_DEPTH = 5000.0f;
+constexpr float CHUNK_DEPTH = 4000.0f;
+constexpr float HUD_DEPTH = -100.0f;
+constexpr float OVERLAY_DEPTH = -150.0f;
+constexpr float MODAL_DEPTH = -200.0f;
+
+/// The play field's model for one level: the mask, its border lines, the capture chunk and the
+/// episode picture the chunk shows.
+class PlayField : public engine::Component {
+public:
+    plonk::MaskImage mask;
+    plonk::EdgeController edge;
+    plonk::BouncyChunk chunk;
+    plonk::GridLayer grid;
+    std::optional<engine::PixelBuffer> picture;
+    std::string pictureFile;
+
+    void choosePicture(int episode, bool boss) {
+        std::string base = "Art/Episodes/episode_" + std::to_string(episode);
+        for (const std::string& candidate : {boss ? base + "_boss.svg" : base + ".svg", base + ".svg", std::string("Art/Episodes/episode_1.svg")}) {
+            if (engine::Resources::resolve(candidate)) {
+                pictureFile = candidate;
+                break;
+            }
+        }
+        picture = pictureFile.empty() ? std::nullopt : engine::loadImagePixels(pictureFile, plonk::GAME_AREA_WIDTH, plonk::GAME_AREA_HEIGHT);
+        chunk.backgroundPicture = picture ? &*picture : nullptr;
+    }
+};
+
+/// Starts the application-wide managers once and loads the next scene when the packaged
+/// configuration and episodes are in.
+class SplashDirector : public engine::Component {
+public:
+    std::string next;
+    std::optional<StartLevel> start;
+    float waited = 0.0f;
+
+    void update() override {
+        waited += engine::FrameClock::current().unscaledDeltaTime();
+        bool dataReady = plonk::SystemDataManager::instance && plonk::SystemDataManager::instance->startUpFinished() &&
+                         plonk::EpisodesManager::instance && plonk::EpisodesManager::instance->packagedLoadingFinished();
+        // The splash shows for at least a moment, and never hangs on missing data.
+        if ((!dataReady || waited < 0.6f) && waited < 8.0f) return;
+        if (!dataReady) engine::Log::warning("Packaged data still loading after 8 s; starting anyway");
+        plonk::LevelLoadingInfoCache::load();
+        StartLevel s = start.value_or(StartLevel{});
+        plonk::LevelLoadingInfoCache::currentTier = static_cast<plonk::TierLevel>(s.tier);
+        plonk::LevelLoadingInfoCache::episodeIndexToLoad = s.episode;
+        plonk::LevelLoadingInfoCache::currentLevelIndex = s.level - 1;
+        plonk::LevelLoadingInfoCache::cachedScore = 0;
+        plonk::LevelLoadingInfoCache::cachedLivesAmount = 3;
+        if (engine::App* app = engine::App::current()) app->scenes().loadScene(next);
+        next.clear();
+        setEnabled(false);
+    }
+};
+
+void buildSplash(engine::Scene& scene, const std::string& next, std::optional<StartLevel> start) {
+    engine::Node& root = scene.root();
+    engine::Node& managers = root.createChild("managers");
+    plonk::addPersistentDataManagers(managers);
+    engine::Node& l10n = root.createChild("localisation");
+    l10n.addComponent<plonk::LocalisationManager>(plonk::LocalisationManager::loadPackagedTable());
+
+    engine::Node& logo = root.createChild("logo");
+    logo.transform().position = {540, 820};
+    auto& hero = logo.addComponent<engine::ImageRenderer>();
+    hero.image = "Art/Demo/plonk.svg";
+    hero.size = {420, 420};
+    plonk::ui::label(root, "title", {540, 1160}, "Plonkwise", 120, {255, 201, 60, 255});
+    auto& director = root.createChild("director").addComponent<SplashDirector>();
+    director.next = next;
+    director.start = start;
+}
+
+engine::Node& tutorialOverlay(engine::Node& parent, const char* name, const char* key, engine::Vec2 at) {
+    engine::Node& n = parent.createChild(name);
+    n.transform().position = at;
+    plonk::ui::panel(n, {860, 150}, {0.10f, 0.08f, 0.18f, 0.88f}, 50.0f, 0);
+    plonk::ui::localisedLabel(n, "text", {0, 0}, key, 54, {255, 244, 214, 255}, 1);
+    n.setActive(false);
+    return n;
+}
+
+} // namespace
+
+void buildGameScene(engine::Scene& scene) {
+    using namespace plonk;
+    engine::App* app = engine::App::current();
+    engine::Node& root = scene.root();
+    FieldLayout layout;
+    Archives::load();
+
+    root.createChild("ui events").addComponent<engine::UiEventSystem>();
+
+    // Everything that shakes with the field hangs from one node.
+    engine::Node& shakeRoot = root.createChild("field shake");
+    auto& shaker = shakeRoot.addComponent<Shaker>();
+    shaker.deltaTime = [] { return SystemDataManager::instance ? SystemDataManager::instance->getDeltaTime(DeltaTimeContext::Game) : 0.0f; };
+
+    engine::Node& fieldNode = shakeRoot.createChild("field");
+    fieldNode.transform().depth = FIELD_DEPTH;
+    auto& field = fieldNode.addComponent<PlayField>();
+    field.edge.color = {255, 244, 214, 255};
+    field.edge.thickness = 4;
+    field.chunk.bossColor = {255, 255, 255, 255};
+    field.choosePicture(LevelLoadingInfoCache::episodeIndexToLoad, false);
+    auto& view = fieldNode.addComponent<FieldView>(field.mask, field.edge, layout);
+    view.picture = field.pictureFile;
+    field.mask.edge = &field.edge;
+
+    engine::Node& chunkNode = shakeRoot.createChild("chunk");
+    chunkNode.transform().depth = CHUNK_DEPTH;
+    auto& chunkView = chunkNode.addComponent<BouncyChunkView>(field.chunk, app ? app->animations().find("BouncyChunk") : nullptr, layout);
+    chunkView.deltaTime = [] { return SystemDataManager::instance ? SystemDataManager::instance->getDeltaTime(DeltaTimeContext::Global) : 0.016f; };
+    field.chunk.hooks.playSound = [](const std::string& name, float volume) {
+        if (engine::App* a = engine::App::current()) a->sound().playEffect(name, volume);
+    };
+    field.chunk.hooks.effectsVolume = [] { return LevelLoadingInfoCache::sfxVolume(); };
+    field.chunk.hooks.raiseMoveFillEnded = [] { GlobalGameEvents::OnSuccessfulMoveFillEnded(); };
+
+    engine::Node& enemies = shakeRoot.createChild("enemies");
+
+    engine::Node& lineNode = shakeRoot.createChild("player line");
+    auto& line = lineNode.addComponent<PlayerLineController>(engine::TemplateLibrary::shared(), layout,
+                                                             app ? app->animations().find(PlayerLineController::SHIELD_SET) : nullptr);
+    line.deltaTime = [] { return SystemDataManager::instance ? SystemDataManager::instance->getDeltaTime(DeltaTimeContext::Global) : 0.016f; };
+
+    engine::Node& touchNode = root.createChild("touch");
+    touchNode.addComponent<SwipeControl>();
+    auto& touch = touchNode.addComponent<UiTouchControl>();
+    touchNode.addComponent<UiTouchable>(layout);
+    auto& marker = shakeRoot.createChild("touch marker").addComponent<TouchStatusMarker>(layout);
+
+    engine::Node& hud = root.createChild("hud");
+    hud.transform().depth = HUD_DEPTH;
+    auto& ui = hud.addComponent<GameUIManager>();
+
+    engine::Node& overlays = root.createChild("overlays");
+    overlays.transform().depth = OVERLAY_DEPTH;
+    auto& hurt = overlays.addComponent<HurtOverlay>(app ? app->animations().find(HurtOverlay::SET) : nullptr);
+
+    engine::Node& modalCanvas = root.createChild("modal canvas");
+    modalCanvas.transform().depth = MODAL_DEPTH;
+    engine::Node& modalTop = root.createChild("modal top");
+    modalTop.transform().depth = MODAL_DEPTH - 10.0f;
+    auto& modals = modalCanvas.addComponent<ModalScreensController>();
+
+    engine::Node& gameNode = root.createChild("game");
+    auto& area = gameNode.addComponent<GameAreaManager>();
+    area.layout = layout;
+    area.touchControl = &touch;
+    area.maskImage = &field.mask;
+    area.playerLine = &line;
+    area.enemiesContainer = &enemies;
+    area.shakeSetups = ChunkShakeSetups::loadDefault();
+    area.gridPatternsLayer = &field.grid;
+    area.touchStatusMarker = &marker;
+    area.bouncyEffectChunk = &field.chunk;
+    area.hurtOverlay = &hurt;
+    area.tutorialOverlayHero = &tutorialOverlay(overlays, "tutorial hero", "tutorial_hero", {540, 1500});
+    area.tutorialOverlay = &tutorialOverlay(overlays, "tutorial", "tutorial_swipe", {540, 1500});
+    area.tutorialOverlayBoss = &tutorialOverlay(overlays, "tutorial boss", "tutorial_boss", {540, 1500});
+    area.hooks.showPauseScreen = [&modals] { modals.showPauseScreen(); };
+    area.hooks.setGoalIcon = [&ui](const std::string& art) { ui.updateGoalIcon(art); };
+    ui.onPausePressed = [&modals] { modals.showPauseScreen(); };
+
+    auto& game = gameNode.addComponent<GameController>();
+    game.uiManager = &ui;
+    game.gameAreaManager = &area;
+    game.modalScreensController = &modals;
+    game.modalCanvas = &modalCanvas;
+    game.modalTopOfGame = &modalTop;
+    // Until the coin economy exists, a fresh game shows the starting coins of the configuration.
+    game.hooks.softCurrency = [] {
+        if (UserSaveData::androidData.count(SaveDataIDs::SOFT_CURRENCY_ID)) return UserSaveData::getPref(SaveDataIDs::SOFT_CURRENCY_ID);
+        return SystemDataManager::instance ? static_cast<int>(SystemDataManager::instance->getGlobalValue("initialCoinsAmount")) : 0;
+    };
+
+    // The picture depends on whether this is the boss level, known once the level is chosen.
+    if (EpisodesManager::instance) {
+        auto episode = EpisodesManager::instance->getEpisode(LevelLoadingInfoCache::episodeIndexToLoad, LevelLoadingInfoCache::currentTier);
+        if (episode && LevelLoadingInfoCache::currentLevelIndex + 1 == static_cast<int>(episode->levelsData.size())) {
+            field.choosePicture(LevelLoadingInfoCache::episodeIndexToLoad, true);
+            view.picture = field.pictureFile;
+        }
+    }
+}
+
+void registerGameScenes(engine::SceneManager& scenes, const std::string& afterSplash, std::optional<StartLevel> start) {
+    scenes.registerScene("Splash", [afterSplash, start](engine::Scene& s) { buildSplash(s, afterSplash, start); });
+    scenes.registerScene("GameScene", buildGameScene);
+    // Every scene change drops the level's event subscriptions.
+    scenes.onSceneUnloading = [](const std::string&) { plonk::GlobalGameEvents::clearAllGameEvents(); };
+}
+
+} // namespace app
