@@ -59,6 +59,8 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
     scenes_.onSceneLoaded = nullptr;
+    // Scenes end while the clock, the trace and the services they report to still exist.
+    scenes_.unloadAll();
     tweens_.killAll();
     if (preferences_) preferences_->flush();
     // Scenes go before the renderer and SDL they may draw with.

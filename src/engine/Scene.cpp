@@ -177,9 +177,12 @@ void Scene::collectDrawables(std::vector<DrawItem>& out) const {
 
 SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("persistent", this)) {}
 
-SceneManager::~SceneManager() {
+SceneManager::~SceneManager() { unloadAll(); }
+
+void SceneManager::unloadAll() {
+    if (current_ && onSceneUnloading) onSceneUnloading(current_->name());
     current_.reset();
-    persistent_.reset();
+    if (persistent_) persistent_->destroyAll();
 }
 
 void SceneManager::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }

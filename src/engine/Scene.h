@@ -105,6 +105,9 @@ public:
     /// Called before the old scene is torn down.
     std::function<void(const std::string&)> onSceneUnloading;
 
+    /// Tears down the current scene, then the persistent root (the application is ending).
+    void unloadAll();
+
     void update();
     void lateUpdate();
     void updateRoutines(float dt, float unscaledDt);

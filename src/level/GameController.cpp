@@ -1,6 +1,7 @@
 #include "level/GameController.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "data/LevelLoadingInfoCache.h"
 #include "data/SystemDataManager.h"
@@ -21,7 +22,32 @@ namespace plonk {
 
 void GameController::awake() { instance = this; }
 
+namespace {
+/// FNV-1a over the level's outcome: free polygon, cell grid, score and lives. Runs replayed from
+/// the same input and seed must give the same value.
+uint64_t stateHash(int score, int lives) {
+    uint64_t h = 1469598103934665603ULL;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
+    };
+    if (MaskImage* mask = MaskImage::ins) {
+        for (engine::Vec2 v : mask->getUnfilledAreaEdges()) mix(&v, sizeof v);
+        const CellStatusGrid& grid = mask->pixelsStatus();
+        for (int j = 0; j < grid.height(); ++j) mix(grid.row(j), static_cast<size_t>(grid.width()));
+    }
+    mix(&score, sizeof score);
+    mix(&lives, sizeof lives);
+    return h;
+}
+} // namespace
+
 void GameController::onDestroy() {
+    if (engine::Trace::enabled()) {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(stateHash(currentScore, lives)));
+        engine::Trace::emit("level_state", {{"hash", hex}, {"score", currentScore}, {"lives", lives}});
+    }
     if (instance == this) instance = nullptr;
 }
 
