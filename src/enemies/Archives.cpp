@@ -1,5 +1,8 @@
 #include "enemies/Archives.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -29,17 +32,36 @@ std::string EnemiesIconArchive::iconFor(const std::string& enemyId) const {
 
 namespace {
 
-std::vector<std::string> readNames(const std::string& resource) {
-    std::vector<std::string> names;
-    auto text = engine::Resources::loadText(resource);
-    if (!text) return names;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (!doc.is_object() || !doc.contains("prefabs") || !doc["prefabs"].is_array()) {
-        engine::Log::error(resource + ".json: expected {\"prefabs\": [names]}");
-        return names;
+/// The archive's files: content/Archives/<name>.json and <name>_<part>.json, in name order, so
+/// each group of content can list its own templates.
+std::vector<std::string> archiveFiles(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    std::error_code ec;
+    fs::path dir = fs::path(engine::Resources::contentDirectory()) / "Archives";
+    for (auto& e : fs::directory_iterator(dir, ec)) {
+        std::string stem = e.path().stem().string();
+        if (e.path().extension() == ".json" && (stem == name || stem.rfind(name + "_", 0) == 0))
+            files.push_back("Archives/" + stem);
     }
-    for (const auto& n : doc["prefabs"])
-        if (n.is_string()) names.push_back(n.get<std::string>());
+    std::sort(files.begin(), files.end());
+    if (files.empty()) engine::Log::error("Resource not found: Archives/" + name);
+    return files;
+}
+
+std::vector<std::string> readNames(const std::string& name) {
+    std::vector<std::string> names;
+    for (const std::string& resource : archiveFiles(name)) {
+        auto text = engine::Resources::loadText(resource);
+        if (!text) continue;
+        auto doc = nlohmann::json::parse(*text, nullptr, false);
+        if (!doc.is_object() || !doc.contains("prefabs") || !doc["prefabs"].is_array()) {
+            engine::Log::error(resource + ".json: expected {\"prefabs\": [names]}");
+            continue;
+        }
+        for (const auto& n : doc["prefabs"])
+            if (n.is_string()) names.push_back(n.get<std::string>());
+    }
     return names;
 }
 
@@ -54,13 +76,15 @@ void Archives::load() {
     playerPrefabs.prefabs = readNames("Archives/player_prefabs");
     playerPrefabs.init();
     enemiesIcons.icons.clear();
-    if (auto text = engine::Resources::loadText("Archives/enemy_icons")) {
+    for (const std::string& resource : archiveFiles("enemy_icons")) {
+        auto text = engine::Resources::loadText(resource);
+        if (!text) continue;
         auto doc = nlohmann::json::parse(*text, nullptr, false);
         if (doc.is_object() && doc.contains("icons") && doc["icons"].is_object()) {
             for (auto it = doc["icons"].begin(); it != doc["icons"].end(); ++it)
                 if (it.value().is_string()) enemiesIcons.icons.push_back({it.key(), it.value().get<std::string>()});
         } else {
-            engine::Log::error("Archives/enemy_icons.json: expected {\"icons\": {enemyId: art}}");
+            engine::Log::error(resource + ".json: expected {\"icons\": {enemyId: art}}");
         }
     }
     enemiesIcons.init();

@@ -1,6 +1,7 @@
 // Name-keyed archives of templates for the level scene: enemies (enemy, boss and obstacle
 // templates), collectibles, the player's characters and the enemy icons of the summary screens.
-// Each archive lists its template names in content/Archives/<archive>.json.
+// Each archive lists its template names in content/Archives/<archive>.json and in any
+// content/Archives/<archive>_<part>.json, read in file-name order.
 #pragma once
 
 #include <map>

@@ -280,6 +280,7 @@ void GameAreaManager::checkEnemyContact() {
                 currentPlayerUpdateTickSlowdownDuration = e->slowdownDuration;
                 isSlowedDown = true;
                 slowdownTimer = 0.0f;
+                engine::Trace::emit("enemy_hit_line", {{"id", e->enemyID}, {"effect", "slow"}});
                 e->handleEnemyHit();
             }
             continue;
@@ -291,6 +292,7 @@ void GameAreaManager::checkEnemyContact() {
         playerUpdateTickSlowdownFactor = 0.0f;
         if (Shaker::ins) Shaker::ins->Shake(50.0f, 10.0f, 0.3f, 0.0f);
         cancelMove(true);
+        engine::Trace::emit("enemy_hit_line", {{"id", e->enemyID}, {"effect", "damage"}});
         traceCancel("enemy");
         if (playerLine) playerLine->onEnemyHit();
         e->handleEnemyHit();
@@ -815,6 +817,7 @@ void GameAreaManager::spawnEnemies(const nlohmann::json& enemiesData) {
             e->layout = layout;
             e->setRectPosition(e->getRectPosition());
             enemies.push_back(e);
+            engine::Trace::emit("enemy_spawned", {{"id", e->enemyID}, {"x", e->getRectPosition().x}, {"y", e->getRectPosition().y}});
         }
 }
 
@@ -825,6 +828,7 @@ EnemyControllerBase* GameAreaManager::spawnEnemy(const std::string& templateName
         e->layout = layout;
         e->setRectPosition(startPos);
         enemies.push_back(e);
+        engine::Trace::emit("enemy_spawned", {{"id", e->enemyID}, {"x", startPos.x}, {"y", startPos.y}});
     }
     return e;
 }
