@@ -29,6 +29,38 @@
 
 namespace app {
 
+void registerComponentTypes() {
+    engine::registerDrawableTypes();
+    engine::registerAnimatorType();
+    engine::registerUiTypes();
+    plonk::registerLocalisationTypes();
+}
+
+void setUpGame(engine::App& application, const engine::AppOptions& options) {
+    for (const std::string& e : engine::TemplateLibrary::shared().loadDirectory(engine::Resources::contentDirectory() + "/Templates"))
+        engine::Log::error(e);
+    application.scenes().registerScene("Demo", buildDemoScene);
+    application.scenes().registerScene("Gallery", buildGalleryScene);
+    application.scenes().registerScene("GalleryMotion", buildMotionGalleryScene);
+    application.scenes().registerScene("Field", buildFieldScene);
+    application.scenes().registerScene("Languages", buildLanguagesScene);
+    application.scenes().registerScene("LineDemo", buildLineDemoScene);
+
+    plonk::GameSettings::shared().loadForRun(options.settings);
+    plonk::SystemDataManager::hooks.isBatterySaveEnabled = [] { return plonk::UserSaveData::isBatterySaveEnabled(); };
+    plonk::SystemDataManager::hooks.isGamePaused = [] { return plonk::GameController::instance && plonk::GameController::instance->gamePaused; };
+    plonk::SystemDataManager::hooks.setMusicVolume = [&application](float v) { application.sound().setMusicVolume(v); };
+    plonk::SystemDataManager::hooks.setSfxVolume = [&application](float v) { application.sound().setEffectsVolume(v); };
+    std::optional<StartLevel> start;
+    if (!options.play.empty()) {
+        StartLevel s;
+        std::sscanf(options.play.c_str(), "%d:%d:%d", &s.tier, &s.episode, &s.level);
+        start = s;
+    }
+    // Until the menus exist the splash leads straight into a level.
+    registerGameScenes(application.scenes(), "GameScene", start);
+}
+
 int runApplication(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
@@ -42,37 +74,13 @@ int runApplication(int argc, char** argv) {
         return 0;
     }
 
-    engine::registerDrawableTypes();
-    engine::registerAnimatorType();
-    engine::registerUiTypes();
-    plonk::registerLocalisationTypes();
+    registerComponentTypes();
     engine::App application(*options);
     if (!application.start(error)) {
         std::fprintf(stderr, "plonkwise: %s\n", error.c_str());
         return 2;
     }
-    for (const std::string& e : engine::TemplateLibrary::shared().loadDirectory(engine::Resources::contentDirectory() + "/Templates"))
-        engine::Log::error(e);
-    application.scenes().registerScene("Demo", buildDemoScene);
-    application.scenes().registerScene("Gallery", buildGalleryScene);
-    application.scenes().registerScene("GalleryMotion", buildMotionGalleryScene);
-    application.scenes().registerScene("Field", buildFieldScene);
-    application.scenes().registerScene("Languages", buildLanguagesScene);
-    application.scenes().registerScene("LineDemo", buildLineDemoScene);
-
-    plonk::GameSettings::shared().loadForRun(options->settings);
-    plonk::SystemDataManager::hooks.isBatterySaveEnabled = [] { return plonk::UserSaveData::isBatterySaveEnabled(); };
-    plonk::SystemDataManager::hooks.isGamePaused = [] { return plonk::GameController::instance && plonk::GameController::instance->gamePaused; };
-    plonk::SystemDataManager::hooks.setMusicVolume = [&application](float v) { application.sound().setMusicVolume(v); };
-    plonk::SystemDataManager::hooks.setSfxVolume = [&application](float v) { application.sound().setEffectsVolume(v); };
-    std::optional<StartLevel> start;
-    if (!options->play.empty()) {
-        StartLevel s;
-        std::sscanf(options->play.c_str(), "%d:%d:%d", &s.tier, &s.episode, &s.level);
-        start = s;
-    }
-    // Until the menus exist the splash leads straight into a level.
-    registerGameScenes(application.scenes(), "GameScene", start);
+    setUpGame(application, *options);
 
     std::string first = options->startScene.empty() ? "Splash" : options->startScene;
     if (!application.scenes().hasScene(first)) {

@@ -87,8 +87,8 @@ void buildFieldScene(engine::Scene& scene) {
     engine::Node& root = scene.root();
     engine::Node& fieldNode = root.createChild("field");
     auto& captures = fieldNode.addComponent<CaptureSequence>();
-    auto& view = fieldNode.addComponent<plonk::FieldView>(captures.mask, captures.edge, plonk::FieldLayout{});
-    view.picture = PICTURE;
+    fieldNode.addComponent<plonk::FieldView>(captures.mask, captures.edge, plonk::FieldLayout{},
+                                             captures.picture ? &*captures.picture : nullptr);
     engine::Node& chunkNode = fieldNode.createChild("chunk");
     auto* app = engine::App::current();
     chunkNode.addComponent<plonk::BouncyChunkView>(captures.chunk, app ? app->animations().find("BouncyChunk") : nullptr,

@@ -151,8 +151,7 @@ void buildGameScene(engine::Scene& scene) {
     field.edge.thickness = 4;
     field.chunk.bossColor = {255, 255, 255, 255};
     field.choosePicture(LevelLoadingInfoCache::episodeIndexToLoad, false);
-    auto& view = fieldNode.addComponent<FieldView>(field.mask, field.edge, layout);
-    view.picture = field.pictureFile;
+    auto& view = fieldNode.addComponent<FieldView>(field.mask, field.edge, layout, field.picture ? &*field.picture : nullptr);
     field.mask.edge = &field.edge;
 
     engine::Node& chunkNode = shakeRoot.createChild("chunk");
@@ -228,7 +227,7 @@ void buildGameScene(engine::Scene& scene) {
         auto episode = EpisodesManager::instance->getEpisode(LevelLoadingInfoCache::episodeIndexToLoad, LevelLoadingInfoCache::currentTier);
         if (episode && LevelLoadingInfoCache::currentLevelIndex + 1 == static_cast<int>(episode->levelsData.size())) {
             field.choosePicture(LevelLoadingInfoCache::episodeIndexToLoad, true);
-            view.picture = field.pictureFile;
+            view.setPicture(field.picture ? &*field.picture : nullptr);
         }
     }
 }

@@ -279,33 +279,21 @@ void Renderer::fillRoundedRect(Vec2 topLeft, Vec2 size, float radius, Color colo
     if (!renderer_ || size.x <= 0 || size.y <= 0) return;
     radius = clampValue(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
     if (radius < 0.5f) return fillRect(topLeft, size, color);
-    SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-    // A fan around the centre through the four corner arcs; enough segments that a large circle
-    // still looks round at the reference size.
-    const int steps = std::clamp(static_cast<int>(radius / 4.0f), 4, 16);
-    const float pi = 3.14159265f;
-    Vec2 centre = topLeft + size * 0.5f;
-    Vec2 corners[4] = {{topLeft.x + size.x - radius, topLeft.y + size.y - radius},
-                       {topLeft.x + radius, topLeft.y + size.y - radius},
-                       {topLeft.x + radius, topLeft.y + radius},
-                       {topLeft.x + size.x - radius, topLeft.y + radius}};
-    std::vector<SDL_FPoint> rim;
-    rim.reserve(4 * (steps + 1));
-    for (int k = 0; k < 4; ++k)
-        for (int i = 0; i <= steps; ++i) {
-            float a = (k + static_cast<float>(i) / steps) * pi * 0.5f;
-            rim.push_back({corners[k].x + radius * std::cos(a), corners[k].y + radius * std::sin(a)});
-        }
-    std::vector<SDL_Vertex> verts;
-    verts.reserve(rim.size() * 3);
-    for (size_t i = 0; i < rim.size(); ++i) {
-        const SDL_FPoint& a = rim[i];
-        const SDL_FPoint& b = rim[(i + 1) % rim.size()];
-        verts.push_back({{centre.x, centre.y}, c, {0, 0}});
-        verts.push_back({a, c, {0, 0}});
-        verts.push_back({b, c, {0, 0}});
+    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+    // Rectangles only (the software renderer fills them far faster than triangles): the middle
+    // band in one, each row of the rounded caps in its own, none overlapping, so alpha stays even.
+    const int rows = static_cast<int>(std::ceil(radius));
+    std::vector<SDL_FRect> rects;
+    rects.reserve(static_cast<size_t>(2 * rows + 1));
+    rects.push_back({topLeft.x, topLeft.y + rows, size.x, size.y - 2.0f * rows});
+    for (int i = 0; i < rows; ++i) {
+        float dy = radius - (static_cast<float>(i) + 0.5f);
+        float dx = dy < radius ? std::sqrt(radius * radius - dy * dy) : 0.0f;
+        float left = topLeft.x + radius - dx, width = size.x - 2.0f * (radius - dx);
+        rects.push_back({left, topLeft.y + static_cast<float>(i), width, 1.0f});
+        rects.push_back({left, topLeft.y + size.y - static_cast<float>(i) - 1.0f, width, 1.0f});
     }
-    SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    SDL_RenderFillRectsF(renderer_, rects.data(), static_cast<int>(rects.size()));
 }
 
 void Renderer::pushClip(const CanvasRect& rect) {

@@ -36,7 +36,7 @@ SDL_Texture* Texture::prepare(SDL_Renderer* renderer) {
         owner_ = renderer;
         gpuWidth_ = width();
         gpuHeight_ = height();
-        SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(gpu_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         requested_ = {0, 0, width(), height()};
     }
     if (!external_) {

@@ -28,6 +28,8 @@ public:
     /// The owned texels (empty for a texture over external texels).
     PixelBuffer& pixels() { return pixels_; }
     const PixelBuffer& source() const { return *source_; }
+    /// An opaque texture is copied without blending (much cheaper for large pictures).
+    void setOpaque(bool opaque) { opaque_ = opaque; }
     /// Schedules a rectangle of external texels for the next upload.
     void requestUpload(const IntRect& r);
 
@@ -42,6 +44,7 @@ private:
     PixelBuffer pixels_;
     const PixelBuffer* source_;
     bool external_ = false;
+    bool opaque_ = false;
     IntRect requested_;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* owner_ = nullptr;

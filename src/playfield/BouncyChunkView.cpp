@@ -55,37 +55,41 @@ void BouncyChunkView::refreshComposite() {
 }
 
 void BouncyChunkView::draw(engine::Renderer& r, const engine::WorldTransform& w) {
-    if (chunk_.width() <= 0) return;
+    const VertexList& cut = chunk_.lastChunkCut();
+    if (chunk_.width() <= 0 || !chunk_.bouncing() || cut.empty()) {
+        // Keep the texels in step so the next piece starts from a clean texture.
+        if (chunk_.chunkIsStencil()) refreshComposite();
+        return;
+    }
     float scale = 1.0f, alpha = 1.0f;
     if (player_ && player_->rig().partCount() > 0) {
         engine::WorldPose pose = player_->rig().worldPose(0);
         scale = pose.scale.x;
         alpha = pose.alpha;
     }
-    float s = layout_.scale;
-    float width = static_cast<float>(chunk_.width()), height = static_cast<float>(chunk_.height());
-    engine::Vec2 size{width * s * scale, height * s * scale};
-    // The piece swells about its own centre, so it bounces in place.
-    engine::Vec2 centre{width * 0.5f, height * 0.5f};
-    if (const VertexList& cut = chunk_.lastChunkCut(); !cut.empty()) {
-        engine::Vec2 lo = cut.front(), hi = cut.front();
-        for (engine::Vec2 v : cut) {
-            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
-            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
-        }
-        centre = (lo + hi) * 0.5f;
+    // Only the piece's bounding box is drawn; it swells about its own centre, so it bounces in place.
+    engine::Vec2 lo = cut.front(), hi = cut.front();
+    for (engine::Vec2 v : cut) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
     }
-    engine::Quad quad{layout_.toCanvas(centre) + w.position, size, {centre.x / width, 1.0f - centre.y / height}, 0.0f, false, false};
+    lo = {std::max(0.0f, lo.x), std::max(0.0f, lo.y)};
+    hi = {std::min(static_cast<float>(chunk_.width()), hi.x), std::min(static_cast<float>(chunk_.height()), hi.y)};
+    engine::IntRect source{static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x - lo.x), static_cast<int>(hi.y - lo.y)};
+    if (source.empty()) return;
+    float s = layout_.scale * scale;
+    engine::Vec2 centre = (lo + hi) * 0.5f;
+    engine::Quad quad{layout_.toCanvas(centre) + w.position, {source.w * s, source.h * s}, {0.5f, 0.5f}, 0.0f, false, false};
     if (chunk_.chunkIsStencil()) {
         refreshComposite();
-        r.drawTexture(composite_, quad, {1, 1, 1, alpha});
+        r.drawTextureRegion(composite_, source, quad, {1, 1, 1, alpha});
     } else {
         engine::PixelBuffer& cells = chunk_.chunkTexture();
         if (!cells.dirtyRect().empty()) {
             chunkTexture_.requestUpload(cells.dirtyRect());
             cells.clearDirty();
         }
-        r.drawTexture(chunkTexture_, quad, {1, 1, 1, alpha});
+        r.drawTextureRegion(chunkTexture_, source, quad, {1, 1, 1, alpha});
     }
 }
 

@@ -1,10 +1,9 @@
-// Draws the play field: the episode picture, the mask over it (captured cells transparent) and
-// the border lines. The mask's texels are uploaded only when the mask asks (pendingUpload), so a
-// capture shows at the moment the capture animation cuts it; the border texture uploads whatever
-// changed.
+// Draws the play field: the episode picture where cells are captured, the mask's free-area colour
+// elsewhere, and the border lines on top. The three are composited on the CPU into one opaque
+// texture, and only where something changed: the mask's texels are taken only when the mask asks
+// for an upload (pendingUpload), so a capture shows at the moment the capture animation cuts it;
+// the border texture whenever it changed.
 #pragma once
-
-#include <string>
 
 #include "engine/Node.h"
 #include "engine/Texture.h"
@@ -26,25 +25,36 @@ struct FieldLayout {
 
 class FieldView : public engine::Component {
 public:
-    FieldView(MaskImage& mask, EdgeController& edge, FieldLayout layout);
+    /// `picture` (W x H texels, may be null) must outlive the view.
+    FieldView(MaskImage& mask, EdgeController& edge, FieldLayout layout, const engine::PixelBuffer* picture = nullptr);
 
-    /// Content path of the picture shown through captured cells.
-    std::string picture;
-    /// Drawn under the picture where it has no pixels (letterboxed pictures).
-    engine::Color backdrop{0.1f, 0.08f, 0.15f, 1.0f};
+    /// Shown where the picture has no texels and in the margin the border lines overhang.
+    engine::Color32 backdrop{24, 20, 38, 255};
     int order = 0;
 
     const FieldLayout& layout() const { return layout_; }
+    /// Changes the picture (null for none); the whole field is composited again.
+    void setPicture(const engine::PixelBuffer* picture) {
+        picture_ = picture;
+        margin_ = -1;
+    }
+    /// The composited texels (border margin included), for tests.
+    const engine::PixelBuffer& composite() const { return composite_.source(); }
+    /// Brings the composite up to date with what the mask and the border ask to show.
+    void refresh();
     bool isDrawable() const override { return true; }
     int sortingOrder() const override { return order; }
     void draw(engine::Renderer& r, const engine::WorldTransform& w) override;
 
 private:
+    void compose(const engine::IntRect& r);
+
     MaskImage& mask_;
     EdgeController& edge_;
     FieldLayout layout_;
-    engine::Texture maskTexture_;
-    engine::Texture edgeTexture_;
+    const engine::PixelBuffer* picture_;
+    engine::Texture composite_;
+    int margin_ = -1;
 };
 
 } // namespace plonk
