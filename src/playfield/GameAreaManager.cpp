@@ -330,8 +330,9 @@ void GameAreaManager::updatePlayerLine(float deltaTime) {
                             updatePlayerCursorAnimation();
                             return;
                         }
+                        // A rejecting block turns the line back; the next step lands on the
+                        // previous point and the self-crossing rule shortens the line.
                         currentSwipeDir = getOppositeSwipeDir(currentSwipeDir);
-                        next = getNextMovementPosition(linePoints.back());
                     }
                 }
                 updatePlayerMovingDrawing();
