@@ -111,6 +111,33 @@ TEST_F(GameAreaManagerTest, WalkingRightAlongTheBottomStopsAtTheRightBorder) {
     EXPECT_FALSE(area->isMoving || area->hasStartedDrawing);
 }
 
+TEST_F(GameAreaManagerTest, WalkTowardCapturedGroundStopsByTheSideTheCellTestLooksAt) {
+    addEnemy({100, 700}); // keeps the level going
+    capture(STRIP);
+    capture({{450, 1350}, {450, 850}, {500, 850}, {500, 1350}});
+    struct Case {
+        Vec2 from;
+        SwipeControl::SWIPE_DIRECTION direction;
+        Vec2 stop;
+    };
+    // The free-cell test looks above and to the right of a point; along the top only the free
+    // polygon decides.
+    const Case cases[] = {
+        {{300, 0}, SwipeControl::SD_RIGHT, {440, 0}},
+        {{700, 0}, SwipeControl::SD_LEFT, {500, 0}},
+        {{300, 1350}, SwipeControl::SD_RIGHT, {450, 1350}},
+        {{700, 1350}, SwipeControl::SD_LEFT, {500, 1350}},
+    };
+    for (const Case& c : cases) {
+        line->setStartPointPos(c.from, false);
+        area->currentSwipeDir = SwipeControl::SD_TOUCH;
+        area->onSwipe(c.direction, 0);
+        steps(30);
+        EXPECT_EQ(character(), c.stop) << c.from.x << "," << c.from.y;
+        EXPECT_EQ(area->currentSwipeDir, SwipeControl::SD_TOUCH);
+    }
+}
+
 TEST_F(GameAreaManagerTest, SelfCrossingCutsTheLoopBackToTheCrossingPoint) {
     struct Case {
         std::vector<Vec2> line;
@@ -262,6 +289,21 @@ TEST_F(GameAreaManagerTest, InvulnerabilityLetsEnemiesThrough) {
     EXPECT_EQ(game->lives, 3);
     EXPECT_EQ(e.hits, 0);
     EXPECT_EQ(area->linePoints.size(), 3u);
+}
+
+TEST_F(GameAreaManagerTest, FreeStyleEndingMidLineDropsTheLineWithoutPenalty) {
+    area->onBoosterActivated(plonk::BoosterType::FreeStyleSwipe);
+    ASSERT_EQ(area->controlsScheme, plonk::ControlsSchemeType::Swipe);
+    area->isValidTouch = true;
+    drawing({{450, 0}, {450, 10}, {450, 20}});
+    area->onBoosterDeactivated(plonk::BoosterType::FreeStyleSwipe);
+    EXPECT_EQ(area->controlsScheme, plonk::ControlsSchemeType::Crossy);
+    EXPECT_TRUE(area->linePoints.empty());
+    EXPECT_TRUE(line->points().empty());
+    EXPECT_FALSE(line->isRollingBack);
+    EXPECT_FALSE(area->hasStartedDrawing || area->isMoving);
+    EXPECT_EQ(game->lives, 3);
+    EXPECT_TRUE(area->inputEnabled);
 }
 
 TEST_F(GameAreaManagerTest, SlowingEnemyWaitsASecondAfterTheLastSlowDown) {
