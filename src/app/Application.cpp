@@ -9,6 +9,7 @@
 #include "app/FieldScene.h"
 #include "app/GalleryScene.h"
 #include "app/GameScene.h"
+#include "enemies/BossesBTypes.h"
 #include "app/LanguagesScene.h"
 #include "app/LineDemoScene.h"
 #include "app/MotionGalleryScene.h"
@@ -44,6 +45,7 @@ int runApplication(int argc, char** argv) {
 
     engine::registerDrawableTypes();
     engine::registerAnimatorType();
+    plonk::registerBossesBEnemyTypes();
     engine::registerUiTypes();
     plonk::registerLocalisationTypes();
     engine::App application(*options);
