@@ -419,7 +419,7 @@ def templates():
         "children": [{"name": "visual", "components": [animator("SkullEye", "Move")]}]})
     pieces = [{"name": "piece%d" % i, "components": [
         {"type": "SnakeBodyEnemyController", "enemyID": "SnakeBody", "colliderRadius": 45 if i < 5 else 35,
-         "followDistance": 62 if i < 5 else 56},
+         "followDistance": (84 if i == 0 else 62) if i < 5 else 56},
         animator("SnakeSegment" if i < 5 else "SnakeTail", "Move")]} for i in range(6)]
     write_template({"name": "SnakeBoss", "tag": "Boss", "position": [450, 700], "components": [
         {"type": "SnakeEnemyController", "enemyID": "SnakeBoss", "goalIconSprite": "Art/Enemies/Icons/SnakeBoss.svg",
