@@ -47,7 +47,7 @@ ENEMIES = [
     {"enemyId": "PooObstacle", "scoreValue": 20, "colliderRadius": 35},
     {"enemyId": "FireObstacle", "scoreValue": 100, "colliderRadius": 50, "shootingTime": 4, "projectileAmount": 4,
      "projectileSpeed": 250, "angleOffset": 0, "angleIncrement": 15},
-    {"enemyId": "SpiderEggObstacle", "scoreValue": 60, "colliderRadius": 35},
+    {"enemyId": "SpiderEggObstacle", "scoreValue": 60, "colliderRadius": 35, "waitInterval": 5},
     # Bosses
     {"enemyId": "MaggotBoss", "scoreValue": 2000, "colliderRadius": 90, "gameAreaMovementPadding": 150, "speed": 100,
      "changeDirectionInterval": 2, "pooAmountCap": 6, "pooSpawnInterval": 4},

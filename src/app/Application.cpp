@@ -9,6 +9,7 @@
 #include "app/FieldScene.h"
 #include "app/GalleryScene.h"
 #include "app/GameScene.h"
+#include "enemies/BossesBTypes.h"
 #include "app/LanguagesScene.h"
 #include "app/LineDemoScene.h"
 #include "app/MotionGalleryScene.h"
@@ -34,6 +35,7 @@ void registerComponentTypes() {
     engine::registerAnimatorType();
     engine::registerUiTypes();
     plonk::registerLocalisationTypes();
+    plonk::registerBossesBEnemyTypes();
 }
 
 void setUpGame(engine::App& application, const engine::AppOptions& options) {

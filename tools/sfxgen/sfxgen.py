@@ -111,6 +111,29 @@ def take_damage():
                     EFFECT_RATE, 3000.0)
 
 
+def skull_release_eye():
+    # A hollow wooden clack and a rising pop: the eyes shooting out of their sockets.
+    clack = sweep(0.06, 700.0, 380.0, 60.0, ((1, 1.0), (2.7, 0.4)))
+    pop = sweep(0.2, 260.0, 900.0, 16.0, ((1, 1.0), (2, 0.25)), attack=0.01)
+    out = clack + [0.0] * 400
+    for i, v in enumerate(pop):
+        if 1200 + i < len(out):
+            out[1200 + i] += v
+        else:
+            out.append(v)
+    return low_pass(out, EFFECT_RATE, 6000.0)
+
+
+def spider_queen_lay_egg():
+    # A soft wet plop falling in pitch.
+    return low_pass(sweep(0.25, 420.0, 120.0, 14.0, ((1, 1.0), (2, 0.2)), attack=0.006, vibrato=0.08), EFFECT_RATE, 3500.0)
+
+
+def spider_egg_hatch():
+    # Three quick shell cracks, each a little higher.
+    return low_pass(notes([900.0, 1200.0, 1500.0], 0.05, 45.0, ((1, 1.0), (2.3, 0.5), (3.7, 0.2))), EFFECT_RATE, 7000.0)
+
+
 def test_tone_440():
     # Exactly 220 cycles in half a second: a seamless loop, used to check pitch and mixing.
     n = EFFECT_RATE // 2
@@ -167,6 +190,9 @@ RECIPES = {
     "CoinSend": (coin_send, EFFECT_RATE, True),
     "CoinReachedTarget": (coin_reached_target, EFFECT_RATE, True),
     "TakeDamage": (take_damage, EFFECT_RATE, True),
+    "SkullReleaseEye": (skull_release_eye, EFFECT_RATE, True),
+    "SpiderQueenLayEgg": (spider_queen_lay_egg, EFFECT_RATE, True),
+    "SpiderEggHatch": (spider_egg_hatch, EFFECT_RATE, True),
     "TestTone440": (test_tone_440, EFFECT_RATE, False),
     "Music_Level1": (music_level1, MUSIC_RATE, False),
 }

@@ -1,0 +1,137 @@
+#include "enemies/SkullEnemyController.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "data/JsonRead.h"
+#include "enemies/SkullEyeController.h"
+#include "engine/Random.h"
+#include "engine/Trace.h"
+#include "level/GameController.h"
+#include "playfield/GameAreaManager.h"
+
+namespace plonk {
+
+namespace {
+GameAreaManager* playField() { return GameController::instance ? GameController::instance->gameAreaManager : nullptr; }
+} // namespace
+
+void SkullEnemyController::populateFromJSON(const nlohmann::json& json) {
+    BossEnemyController::populateFromJSON(json);
+    if (auto v = jsonMemberFloat(json, "speed")) speed = *v;
+    if (auto v = jsonMemberFloat(json, "eyesShootingInterval")) eyesShootingInterval = *v;
+    if (auto v = jsonMemberFloat(json, "eyesScale")) eyesScale = *v;
+    if (auto v = jsonMemberFloat(json, "eyesBaseSpeed")) eyesBaseSpeed = *v;
+    if (auto v = jsonMemberFloat(json, "eyesSpeedVariationRange")) eyesSpeedVariationRange = *v;
+}
+
+void SkullEnemyController::init() {
+    BossEnemyController::init();
+    cues_.attach(animator_);
+    internalTimer = 0.0f;
+    cues_.playLoop("IdleBothEyes");
+    eyesFloatingAroundCounter = 0;
+    cues_.linkEnemyKilled([this](const std::string& id) { onEyeKilled(id); });
+    cues_.linkHit([this](float damage, float hpLeft) { onHit(damage, hpLeft); });
+    cues_.linkDefeated([this] { onDefeated(); });
+    shouldCount = true;
+}
+
+std::string SkullEnemyController::eyesSuffix() const {
+    if (eyesFloatingAroundCounter == 0) return "BothEyes";
+    if (eyesFloatingAroundCounter == 1) return "LeftEye";
+    return "NoEyes";
+}
+
+void SkullEnemyController::move() {
+    float dt = enemyDeltaTime();
+    constexpr float DEG = std::numbers::pi_v<float> / 180.0f;
+    angle += engine::Random::shared().range(-tickAngleRange, tickAngleRange) * DEG;
+    speedX = speed * std::cos(angle);
+    speedY = speed * std::sin(angle);
+    engine::Vec2 p = rectPosition_;
+    engine::Vec2 next{p.x + dt * speedX, p.y + dt * speedY};
+    // The test is on where the skull stands, not where it goes: it may sink one step into the
+    // padding before it turns back.
+    if (!isInsideAreaWithPadding(p)) {
+        next.x -= 2.0f * dt * speedX;
+        next.y -= 2.0f * dt * speedY;
+        speedX = -speedX;
+        speedY = -speedY;
+        angle -= std::numbers::pi_v<float>;
+    }
+    setRectPosition(next);
+    zSort(0.0f);
+
+    if (!shouldCount) return;
+    internalTimer += dt;
+    if (internalTimer >= eyesShootingInterval) {
+        if (eyesFloatingAroundCounter <= 0) fireEyes();
+        internalTimer = 0.0f;
+    }
+}
+
+void SkullEnemyController::fireEyes() {
+    tracePhase("fire_eyes");
+    cues_.playOnce("FireBothEyes", [this] {
+        cues_.playLoop("IdleNoEyes");
+        eyesFloatingAroundCounter = 2;
+        GameAreaManager* field = playField();
+        if (field) {
+            engine::Random& rng = engine::Random::shared();
+            float half = eyesSpeedVariationRange / 2.0f;
+            engine::Vec2 p = rectPosition_;
+            // Both start downward and cross: the left eye heads right, the right eye left.
+            const struct { float dx; float angle; } eyes[] = {{-100.0f, -70.0f}, {100.0f, -110.0f}};
+            for (const auto& e : eyes) {
+                EnemyControllerBase* eye = field->spawnEnemy(eyeBallEnemyPrefab, {p.x + e.dx, p.y});
+                if (!eye) continue;
+                eye->setScale(eyesScale);
+                if (auto* flying = dynamic_cast<SkullEyeController*>(eye))
+                    flying->setSpeed(eyesBaseSpeed + rng.range(-half, half), e.angle);
+            }
+        }
+        playSound(RELEASE_EYES_SFX_ID);
+    });
+}
+
+void SkullEnemyController::onEyeKilled(const std::string& killedEnemyId) {
+    if (killedEnemyId != eyeBallEnemyId) return;
+    --eyesFloatingAroundCounter;
+    const char* respawn = eyesFloatingAroundCounter == 1 ? "RespawnLeftEye"
+                          : eyesFloatingAroundCounter == 0 ? "RespawnRightEye" : nullptr;
+    if (!respawn) return;
+    tracePhase(respawn);
+    cues_.playOnce(respawn, [this] { cues_.playLoop(eyesFloatingAroundCounter > 0 ? "IdleLeftEye" : "IdleBothEyes"); });
+}
+
+void SkullEnemyController::onHit(float damage, float /*hpLeft*/) {
+    shouldCount = false;
+    tracePhase("hurt");
+    cues_.playOnce("TakeDamage" + eyesSuffix(), [this] {
+        shouldCount = true;
+        cues_.playLoop("Idle" + eyesSuffix());
+    });
+    if (GameAreaManager* field = playField()) field->spawnHPLostEffect(rectPosition_, static_cast<int>(damage));
+}
+
+void SkullEnemyController::onDefeated() {
+    cues_.unlinkAll();
+    engine::Trace::emit("boss_defeated", {{"boss", enemyID}});
+    if (GameController::instance) GameController::instance->bossTriggerLevelComplete();
+}
+
+void SkullEnemyController::handleDeath() {
+    shouldCount = false;
+    cues_.unlinkEnemyKilled();
+    cues_.unlinkHit();
+    cues_.dropCompletions();
+    deathAnimationName = "Die" + eyesSuffix();
+    BossEnemyController::handleDeath();
+}
+
+void SkullEnemyController::tracePhase(const char* phase) const {
+    engine::Trace::emit("boss_phase", {{"boss", enemyID}, {"phase", phase}, {"eyesOut", eyesFloatingAroundCounter}});
+}
+
+} // namespace plonk
