@@ -13,6 +13,7 @@
 #include "app/LanguagesScene.h"
 #include "app/LineDemoScene.h"
 #include "app/MotionGalleryScene.h"
+#include "enemies/RegularBEnemyTypes.h"
 #include "engine/Animator.h"
 #include "engine/App.h"
 #include "engine/CommandLine.h"
@@ -36,6 +37,7 @@ void registerComponentTypes() {
     engine::registerUiTypes();
     plonk::registerLocalisationTypes();
     plonk::registerBossesBEnemyTypes();
+    plonk::registerRegularBEnemyTypes();
 }
 
 void setUpGame(engine::App& application, const engine::AppOptions& options) {

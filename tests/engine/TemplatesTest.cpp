@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/BossesBTypes.h"
+#include "enemies/RegularBEnemyTypes.h"
 #include "engine/Animator.h"
 #include "engine/Drawables.h"
 #include "engine/Resources.h"
@@ -76,6 +77,7 @@ TEST(Templates, EveryShippedTemplateLoads) {
     registerDrawableTypes();
     registerAnimatorType();
     plonk::registerBossesBEnemyTypes();
+    plonk::registerRegularBEnemyTypes();
     TemplateLibrary lib;
     auto errors = lib.loadDirectory(Resources::contentDirectory() + "/Templates");
     for (auto& e : errors) ADD_FAILURE() << e;

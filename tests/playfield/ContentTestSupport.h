@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "enemies/BossesBTypes.h"
+#include "enemies/RegularBEnemyTypes.h"
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/Drawables.h"
@@ -25,6 +26,7 @@ struct ShippedContent {
         for (const std::string& e : animations.loadFolder(dir + "/Animations")) ADD_FAILURE() << e;
         engine::registerDrawableTypes();
         registerBossesBEnemyTypes();
+        registerRegularBEnemyTypes();
         registry = engine::ComponentRegistry::shared();
         registry.add("Animator", [this](engine::FieldReader& f) -> std::unique_ptr<engine::Component> {
             std::string name = f.getString("set");

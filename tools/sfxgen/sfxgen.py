@@ -11,6 +11,7 @@ the output is the same on every run.
 
 import math
 import os
+import random
 import struct
 import sys
 import wave
@@ -132,6 +133,26 @@ def spider_queen_lay_egg():
 def spider_egg_hatch():
     # Three quick shell cracks, each a little higher.
     return low_pass(notes([900.0, 1200.0, 1500.0], 0.05, 45.0, ((1, 1.0), (2.3, 0.5), (3.7, 0.2))), EFFECT_RATE, 7000.0)
+def spider_shoot_web():
+    # A quick wet flick: a falling chirp over a short burst of filtered noise.
+    rng = random.Random(7)
+    length = 0.16
+    tone = sweep(length, 1400.0, 500.0, 24.0, ((1, 1.0), (2, 0.2)))
+    noise = [rng.uniform(-1.0, 1.0) * math.exp(-i / EFFECT_RATE * 40.0) for i in range(len(tone))]
+    noise = low_pass(noise, EFFECT_RATE, 2500.0)
+    return low_pass([a + 0.8 * b for a, b in zip(tone, noise)], EFFECT_RATE, 6000.0)
+def ninja_teleport():
+    # A shimmering rise: a wobbling upward glide with a fifth above it.
+    return low_pass(sweep(0.3, 300.0, 1300.0, 6.0, ((1, 1.0), (1.5, 0.4), (3, 0.1)), attack=0.02, vibrato=0.06),
+                    EFFECT_RATE, 6500.0)
+def rock_destroyed():
+    # A low crunch: rumbling noise with a dropping thud under it.
+    rng = random.Random(11)
+    length = 0.35
+    thud = sweep(length, 160.0, 50.0, 10.0, ((1, 1.0), (2, 0.4)), attack=0.003)
+    n = len(thud)
+    crunch = low_pass([rng.uniform(-1.0, 1.0) * math.exp(-i / EFFECT_RATE * 12.0) for i in range(n)], EFFECT_RATE, 1800.0)
+    return [a + 1.5 * b for a, b in zip(thud, crunch)]
 
 
 def test_tone_440():
@@ -193,6 +214,9 @@ RECIPES = {
     "SkullReleaseEye": (skull_release_eye, EFFECT_RATE, True),
     "SpiderQueenLayEgg": (spider_queen_lay_egg, EFFECT_RATE, True),
     "SpiderEggHatch": (spider_egg_hatch, EFFECT_RATE, True),
+    "SpiderShootWeb": (spider_shoot_web, EFFECT_RATE, True),
+    "NinjaTeleport": (ninja_teleport, EFFECT_RATE, True),
+    "RockDestroyed": (rock_destroyed, EFFECT_RATE, True),
     "TestTone440": (test_tone_440, EFFECT_RATE, False),
     "Music_Level1": (music_level1, MUSIC_RATE, False),
 }
