@@ -14,6 +14,7 @@
 #include "app/LineDemoScene.h"
 #include "app/MotionGalleryScene.h"
 #include "enemies/RegularBEnemyTypes.h"
+#include "enemies/RegularEnemyTypesA.h"
 #include "engine/Animator.h"
 #include "engine/App.h"
 #include "engine/CommandLine.h"
@@ -38,6 +39,7 @@ void registerComponentTypes() {
     plonk::registerLocalisationTypes();
     plonk::registerBossesBEnemyTypes();
     plonk::registerRegularBEnemyTypes();
+    plonk::registerRegularAEnemyTypes();
 }
 
 void setUpGame(engine::App& application, const engine::AppOptions& options) {

@@ -3,6 +3,7 @@
 
 #include "enemies/BossesBTypes.h"
 #include "enemies/RegularBEnemyTypes.h"
+#include "enemies/RegularEnemyTypesA.h"
 #include "engine/Animator.h"
 #include "engine/Drawables.h"
 #include "engine/Resources.h"
@@ -78,6 +79,7 @@ TEST(Templates, EveryShippedTemplateLoads) {
     registerAnimatorType();
     plonk::registerBossesBEnemyTypes();
     plonk::registerRegularBEnemyTypes();
+    plonk::registerRegularAEnemyTypes();
     TemplateLibrary lib;
     auto errors = lib.loadDirectory(Resources::contentDirectory() + "/Templates");
     for (auto& e : errors) ADD_FAILURE() << e;

@@ -8,6 +8,7 @@
 
 #include "enemies/BossesBTypes.h"
 #include "enemies/RegularBEnemyTypes.h"
+#include "enemies/RegularEnemyTypesA.h"
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/Drawables.h"
@@ -27,6 +28,7 @@ struct ShippedContent {
         engine::registerDrawableTypes();
         registerBossesBEnemyTypes();
         registerRegularBEnemyTypes();
+        registerRegularAEnemyTypes();
         registry = engine::ComponentRegistry::shared();
         registry.add("Animator", [this](engine::FieldReader& f) -> std::unique_ptr<engine::Component> {
             std::string name = f.getString("set");

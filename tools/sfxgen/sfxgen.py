@@ -153,6 +153,18 @@ def rock_destroyed():
     n = len(thud)
     crunch = low_pass([rng.uniform(-1.0, 1.0) * math.exp(-i / EFFECT_RATE * 12.0) for i in range(n)], EFFECT_RATE, 1800.0)
     return [a + 1.5 * b for a, b in zip(thud, crunch)]
+def slime_squish():
+    # A wet, falling blob: a low glide with a wobble, softened hard.
+    return low_pass(sweep(0.28, 420.0, 110.0, 11.0, ((1, 1.0), (2, 0.45), (3, 0.2)), attack=0.006, vibrato=0.12),
+                    EFFECT_RATE, 2500.0)
+def spark_zap():
+    # A bright crackle: a fast upward chirp with buzzing partials, kept below 8 kHz.
+    return low_pass(sweep(0.18, 700.0, 2600.0, 16.0, ((1, 1.0), (3, 0.35), (5, 0.18)), attack=0.001, vibrato=0.2),
+                    EFFECT_RATE, 7000.0)
+def fly_swat():
+    # A short buzz that drops away.
+    return low_pass(sweep(0.2, 260.0, 150.0, 14.0, ((1, 1.0), (2, 0.6), (3, 0.4), (4, 0.25)), attack=0.002, vibrato=0.25),
+                    EFFECT_RATE, 4000.0)
 
 
 def test_tone_440():
@@ -218,6 +230,9 @@ RECIPES = {
     "NinjaTeleport": (ninja_teleport, EFFECT_RATE, True),
     "RockDestroyed": (rock_destroyed, EFFECT_RATE, True),
     "TestTone440": (test_tone_440, EFFECT_RATE, False),
+    "SlimeSquish": (slime_squish, EFFECT_RATE, True),
+    "SparkZap": (spark_zap, EFFECT_RATE, True),
+    "FlySwat": (fly_swat, EFFECT_RATE, True),
     "Music_Level1": (music_level1, MUSIC_RATE, False),
 }
 

@@ -1,0 +1,46 @@
+#include "enemies/SludgeController.h"
+
+#include <algorithm>
+
+#include "engine/Animator.h"
+#include "level/GameController.h"
+#include "playfield/GameAreaManager.h"
+
+namespace plonk {
+
+void SludgeController::init() {
+    EnemyControllerBase::init();
+    internalTimer = 0.0f;
+    fadeDuration_ = shouldFade ? stayDuration : 0.0f;
+    if (hasNode()) node().setAlpha(1.0f);
+}
+
+void SludgeController::move() {
+    zSort(0.0f);
+    float dt = enemyDeltaTime();
+    internalTimer += dt;
+    if (internalTimer < moveDuration) setRectPosition(rectPosition_ + speed * dt);
+    if (fadeDuration_ > 0.0f) node().setAlpha(std::max(0.0f, 1.0f - internalTimer / fadeDuration_));
+    if (internalTimer > stayDuration) {
+        if (GameController::instance && GameController::instance->gameAreaManager)
+            GameController::instance->gameAreaManager->removeEnemy(this);
+        handleDeath();
+    }
+}
+
+void SludgeController::handleDeath() {
+    EnemyControllerBase::handleDeath();
+    // Out of the roster for good: free the node once its death is over rather than keep hundreds
+    // of hidden puddles for the rest of the level.
+    if (!node().activeSelf()) {
+        node().destroy();
+        return;
+    }
+    if (engine::AnimationPlayer* player = animator_ ? animator_->player() : nullptr) {
+        destroyAfterDeath_ = player->addCompletionHandler([this](const engine::TrackEntry& e) {
+            if (e.name == deathAnimationName && !node().isDestroyed()) node().destroy();
+        });
+    }
+}
+
+} // namespace plonk
