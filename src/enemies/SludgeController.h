@@ -4,10 +4,11 @@
 #pragma once
 
 #include "enemies/EnemyControllerBase.h"
+#include "enemies/Launchable.h"
 
 namespace plonk {
 
-class SludgeController : public EnemyControllerBase {
+class SludgeController : public EnemyControllerBase, public Launchable {
 public:
     /// Velocity while sliding, units per second.
     engine::Vec2 speed;
@@ -24,8 +25,8 @@ public:
     bool checkCollisionPlayer(const std::vector<engine::Vec2>& mGridEdges) override { return checkTipCollision(mGridEdges); }
     void handleDeath() override;
 
-    void setSpeed(engine::Vec2 s) { speed = s; }
-    void setStayDuration(float s) { stayDuration = s; }
+    void setSpeed(engine::Vec2 s) override { speed = s; }
+    void setStayDuration(float s) override { stayDuration = s; }
 
 private:
     /// Seconds of the fade started at init (0: no fade). The spawner may change stayDuration
