@@ -70,7 +70,7 @@ EPISODES = [
         ],
     },
     {   # 3 Forest: spiders and their webs; poo slows; the earlier kinds return in mixes.
-        "bonus": 7000, "boss": ("SpiderQueenBoss", 70, 1, "dusk"),
+        "bonus": 7000, "boss": ("SpiderQueenBoss", 70, 1, "candy"),
         "levels": [
             (65, 6, "candy", [("SpiderEnemy", "n", {"speed": 90})], None),
             (66, 2, "dusk", [("SpiderEnemy", "sw", {}), ("BlockObstacle", "c", {})], ("capture", 1, 40)),
