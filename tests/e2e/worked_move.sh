@@ -7,6 +7,17 @@ set -u
 game=$1; check=$2; out=$3/worked_move
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
+# The worked move needs a first level without enemies (the first capture then wins it), so it plays
+# a copy of the content whose first episode starts with such a level; the shipped level 1 has a slime.
+content=$out/content
+rm -rf "$content" && cp -r "${PLONK_CONTENT_DIR:-$here/../../content}" "$content"
+# Only episode 1: the packaged episodes load 0.09 s apart, and the script's frames assume one.
+rm -f "$content"/Data/Episodes/*
+cat > "$content/Data/Episodes/episode_1.json" <<'JSON'
+{"episodeEndScoreBonus": 5000, "levels": [
+ {"id": "worked_move", "goalFillRate": 60, "enemies": [], "gradientId": "meadow", "gridPatternName": "", "playerStartIndex": 6},
+ {"id": "boss", "goalFillRate": 60, "enemies": [], "gradientId": "meadow", "gridPatternName": ""}]}
+JSON
 fail() { echo "FAIL: $*"; exit 1; }
 GOLDEN_HASH=b447da6ca637a466
 
@@ -14,7 +25,7 @@ run() { # script, trace, prefs, extra args
   local script=$1 trace=$2 prefs=$3; shift 3
   rm -f "$prefs"*
   "$game" --headless --fixed-dt 0.016667 --seed 11 --frames 420 --input-script "$here/scripts/$script" \
-    --trace "$trace" --prefs "$prefs" "$@" 2>>"$out/stderr.txt" || fail "$script exited $?"
+    --trace "$trace" --prefs "$prefs" --content "$content" "$@" 2>>"$out/stderr.txt" || fail "$script exited $?"
 }
 run worked_move_keys.txt "$out/keys1.jsonl" "$out/p1.sqlite3" --screenshot "$out/drawing.png@300" --screenshot "$out/complete.png@400"
 run worked_move_keys.txt "$out/keys2.jsonl" "$out/p2.sqlite3"

@@ -1,0 +1,110 @@
+// The regular tier's packaged episodes: each reads, has ten levels with goals a player can reach,
+// ends with a boss level, names only enemy templates the game ships, and refers to gradients and
+// drop conditions that exist (an unknown id or condition would silently fall back to a default).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "data/EpisodesJsonDeserialiser.h"
+
+using namespace plonk;
+using nlohmann::json;
+
+namespace {
+
+const std::set<std::string> REGULAR_TEMPLATES = {
+    "SlimeEnemy",  "SlimeEnemyGreen", "PinkSlimeEnemy", "SparkEnemy",    "FlyEnemy",      "GhostEnemy",  "SpiderEnemy",
+    "EyeballEnemy", "MorpherEnemy",   "BlockObstacle",  "SpikeObstacle", "PooObstacle",   "FireObstacle"};
+
+const std::set<std::string> DROP_CONDITIONS = {"capture", "totalFill", "singleMoveFill", "levelPlayTime"};
+
+std::string contentDir() {
+    const char* env = std::getenv("PLONK_CONTENT_DIR");
+    return env ? env : PLONK_DEFAULT_CONTENT_DIR;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool isBossName(const std::string& name) {
+    return name.size() > 4 && name.compare(name.size() - 4, 4, "Boss") == 0;
+}
+
+class ShippedEpisodes : public ::testing::TestWithParam<int> {
+protected:
+    static void SetUpTestSuite() {
+        json doc = json::parse(readFile(contentDir() + "/Data/gradients.json"));
+        for (const json& g : doc["gradients"]) gradients_[g["id"].get<std::string>()] = g["data"];
+    }
+    static const json* gradient(const std::string& id) {
+        auto it = gradients_.find(id);
+        return it == gradients_.end() ? nullptr : &it->second;
+    }
+    static inline std::map<std::string, json> gradients_;
+};
+
+TEST_P(ShippedEpisodes, ReadAsATenLevelEpisodeEndingInItsBoss) {
+    const int number = GetParam();
+    const std::string path = contentDir() + "/" + EpisodesJsonDeserialiser::packagedEpisodePath(number, TierLevel::Regular) + ".json";
+    const std::string text = readFile(path);
+    ASSERT_FALSE(text.empty()) << path;
+    std::string problem;
+    auto episode = EpisodesJsonDeserialiser::LoadEpisodeFromJsonFile(text, &problem, &ShippedEpisodes::gradient);
+    ASSERT_TRUE(episode) << path << ": " << problem;
+    EXPECT_GT(episode->episodeEndBonusScore, 0);
+    ASSERT_EQ(episode->levelsData.size(), 10u);
+    const json raw = json::parse(text);
+
+    std::set<std::string> ids;
+    for (size_t i = 0; i < episode->levelsData.size(); ++i) {
+        const LevelDataEntry& level = episode->levelsData[i];
+        const bool boss = i + 1 == episode->levelsData.size();
+        SCOPED_TRACE(path + " level " + level.levelId);
+        EXPECT_TRUE(ids.insert(level.levelId).second) << "level ids repeat";
+        EXPECT_GE(level.goalFillRate, 60);
+        EXPECT_LE(level.goalFillRate, 85);
+        EXPECT_GE(level.playerStartIndex, 0);
+        EXPECT_LE(level.playerStartIndex, 7);
+        EXPECT_TRUE(level.colorGradientData.is_array()) << "unknown gradient " << raw["levels"][i]["gradientId"];
+
+        ASSERT_TRUE(level.enemiesData.is_array());
+        ASSERT_FALSE(level.enemiesData.empty()) << "a level without enemies is won by the first capture";
+        int bosses = 0;
+        for (const json& placement : level.enemiesData) {
+            const std::string name = placement.value("name", "");
+            if (isBossName(name)) ++bosses;
+            else EXPECT_TRUE(REGULAR_TEMPLATES.count(name)) << "unknown template " << name;
+            if (placement.contains("startEdgeIndex")) {
+                EXPECT_GE(placement["startEdgeIndex"].get<int>(), 0) << name;
+                EXPECT_LE(placement["startEdgeIndex"].get<int>(), 7) << name;
+            } else {
+                ASSERT_TRUE(placement.contains("startX") && placement.contains("startY")) << name << " has no position";
+                EXPECT_GT(placement["startX"].get<float>(), 0.0f);
+                EXPECT_LT(placement["startX"].get<float>(), 900.0f);
+                EXPECT_GT(placement["startY"].get<float>(), 0.0f);
+                EXPECT_LT(placement["startY"].get<float>(), 1350.0f);
+            }
+        }
+        EXPECT_EQ(bosses, boss ? 1 : 0);
+        if (boss) {
+            EXPECT_TRUE(isBossName(level.enemiesData[0].value("name", ""))) << "the boss is the first placement";
+        }
+
+        const json& chest = raw["levels"][i]["collectibles"];
+        if (!chest.empty()) {
+            EXPECT_TRUE(DROP_CONDITIONS.count(chest[0].value("condition", ""))) << chest[0];
+            EXPECT_NE(level.collectibleData.dropCondition, CollectibleDropCondition::None);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RegularTier, ShippedEpisodes, ::testing::Range(1, 7));
+
+} // namespace

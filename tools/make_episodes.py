@@ -1,0 +1,216 @@
+#!/usr/bin/env python3
+"""Writes content/Data/Episodes/episode_1.json .. episode_6.json, the regular tier's levels.
+
+Each episode is a table of ten levels, the tenth its boss. A level lists its enemies as
+(kind, where, overrides): `where` is a named spot inside the field (SPOTS) or, for enemies that
+run along the border, an edge point "edge:N" (the same eight points as the character's starts).
+The layout is checked before anything is written: every interior enemy keeps its distance from
+the character's start so no level opens with a hit. Edit the tables and run the script again
+rather than editing the six files by hand."""
+import json
+import math
+import os
+
+FIELD_W, FIELD_H = 900, 1350
+
+# The eight border points, by start index: top row left to right, the middle of the left and
+# right sides, bottom row left to right (game-area units, y up).
+EDGE_POINTS = [(0, 1350), (450, 1350), (900, 1350), (0, 675), (900, 675), (0, 0), (450, 0), (900, 0)]
+
+# Interior spots, far enough from the border that a new enemy has room to move.
+SPOTS = {
+    "c": (450, 675), "n": (450, 1080), "s": (450, 280), "w": (210, 675), "e": (690, 675),
+    "nw": (230, 1060), "ne": (670, 1060), "sw": (230, 300), "se": (670, 300),
+    "nnw": (300, 880), "nne": (600, 880), "ssw": (300, 470), "sse": (600, 470),
+    "top": (450, 1200), "bottom": (450, 160),
+}
+
+# A start this close to an interior enemy would cost a life in the first second.
+MIN_START_DISTANCE = 300
+
+BOSS_SPOT = (450, 760)
+
+# (goal %, player start index, gradient id, enemies, chest rule or None)
+# Chest rule: (condition, parameter, chest drop probability %).
+EPISODES = [
+    {   # 1 Meadow: one gentle kind at a time, then pairs; blocks teach bouncing.
+        "bonus": 5000, "boss": ("MaggotBoss", 60, 6, "candy"),
+        "levels": [
+            (60, 6, "candy", [("SlimeEnemy", "n", {"speed": 110})], None),
+            (62, 1, "dusk", [("SlimeEnemy", "nw", {}), ("SlimeEnemy", "se", {})], None),
+            (62, 5, "sunset", [("FlyEnemy", "ne", {"speed": 170})], ("capture", 1, 40)),
+            (64, 2, "candy", [("FlyEnemy", "sw", {}), ("FlyEnemy", "nnw", {})], None),
+            (65, 3, "default", [("BlockObstacle", "c", {}), ("SlimeEnemy", "ne", {})], ("totalFill", 30, 50)),
+            (66, 7, "dusk", [("SlimeEnemy", "nw", {}), ("FlyEnemy", "nne", {})], None),
+            (68, 0, "sunset", [("BlockObstacle", "nne", {}), ("BlockObstacle", "ssw", {}),
+                               ("FlyEnemy", "e", {}), ("FlyEnemy", "sw", {})], ("singleMoveFill", 12, 60)),
+            (66, 4, "candy", [("SlimeEnemy", "w", {}), ("SlimeEnemy", "se", {}), ("FlyEnemy", "n", {})], None),
+            (72, 6, "dusk", [("BlockObstacle", "c", {}), ("SlimeEnemy", "nw", {"speed": 170}),
+                             ("SlimeEnemy", "ne", {}), ("FlyEnemy", "sse", {}), ("FlyEnemy", "top", {})],
+             ("levelPlayTime", 45, 50)),
+        ],
+    },
+    {   # 2 Seaside: ghosts drift through blocks, eyeballs rebound at an angle, green slimes.
+        "bonus": 6000, "boss": ("RoyalSlimeBoss", 65, 6, "ember"),
+        "levels": [
+            (62, 6, "ember", [("GhostEnemy", "n", {"speed": 100})], None),
+            (64, 0, "sunset", [("GhostEnemy", "se", {}), ("SlimeEnemy", "nne", {})], ("capture", 1, 40)),
+            (64, 7, "toxic", [("EyeballEnemy", "nw", {"speed": 240})], None),
+            (66, 1, "ember", [("EyeballEnemy", "c", {}), ("BlockObstacle", "ssw", {}), ("BlockObstacle", "nne", {})],
+             ("totalFill", 35, 50)),
+            (68, 5, "candy", [("SlimeEnemyGreen", "ne", {}), ("FlyEnemy", "c", {})], None),
+            (70, 3, "sunset", [("GhostEnemy", "ne", {}), ("GhostEnemy", "se", {}), ("EyeballEnemy", "c", {"angle": 30})],
+             ("singleMoveFill", 12, 60)),
+            (68, 2, "toxic", [("SlimeEnemyGreen", "sw", {}), ("SlimeEnemyGreen", "w", {}), ("FlyEnemy", "ssw", {})],
+             None),
+            (72, 4, "ember", [("EyeballEnemy", "nw", {}), ("EyeballEnemy", "sw", {"angle": 60}),
+                              ("GhostEnemy", "n", {}), ("BlockObstacle", "c", {})], ("levelPlayTime", 50, 50)),
+            (75, 6, "candy", [("GhostEnemy", "nw", {"speed": 140}), ("EyeballEnemy", "ne", {}),
+                              ("SlimeEnemyGreen", "nnw", {}), ("FlyEnemy", "e", {})], None),
+        ],
+    },
+    {   # 3 Forest: spiders and their webs; poo slows; the earlier kinds return in mixes.
+        "bonus": 7000, "boss": ("SpiderQueenBoss", 70, 1, "candy"),
+        "levels": [
+            (65, 6, "candy", [("SpiderEnemy", "n", {"speed": 90})], None),
+            (66, 2, "dusk", [("SpiderEnemy", "sw", {}), ("BlockObstacle", "c", {})], ("capture", 1, 40)),
+            (68, 5, "glacier", [("SpiderEnemy", "ne", {}), ("SpiderEnemy", "nnw", {})], None),
+            (68, 1, "sunset", [("GhostEnemy", "ssw", {}), ("SpiderEnemy", "e", {}),
+                               ("PooObstacle", "nnw", {}), ("PooObstacle", "sse", {})], ("totalFill", 40, 50)),
+            (70, 7, "candy", [("EyeballEnemy", "nw", {}), ("EyeballEnemy", "c", {"angle": 30}),
+                              ("SpiderEnemy", "n", {})], None),
+            (72, 0, "glacier", [("SlimeEnemyGreen", "se", {}), ("SlimeEnemyGreen", "e", {}),
+                                ("SpiderEnemy", "ssw", {}), ("PooObstacle", "c", {})], ("singleMoveFill", 15, 60)),
+            (70, 3, "dusk", [("GhostEnemy", "ne", {}), ("GhostEnemy", "se", {}), ("FlyEnemy", "nne", {}),
+                             ("FlyEnemy", "sse", {})], None),
+            (74, 4, "sunset", [("SpiderEnemy", "nw", {}), ("SpiderEnemy", "sw", {}), ("EyeballEnemy", "n", {}),
+                               ("BlockObstacle", "nnw", {}), ("BlockObstacle", "sse", {})], ("levelPlayTime", 55, 60)),
+            (78, 6, "candy", [("SpiderEnemy", "nw", {"speed": 140}), ("SpiderEnemy", "ne", {}),
+                              ("GhostEnemy", "c", {}), ("EyeballEnemy", "top", {}),
+                              ("SlimeEnemyGreen", "w", {})], None),
+        ],
+    },
+    {   # 4 Desert: sparks run the border, spikes hurt on contact; sparks join every mix.
+        "bonus": 8000, "boss": ("SnakeBoss", 75, 6, "lagoon"),
+        "levels": [
+            (68, 6, "lagoon", [("SparkEnemy", "edge:1", {"speed": 450})], None),
+            (68, 0, "glacier", [("SparkEnemy", "edge:7", {}), ("SpikeObstacle", "nne", {}),
+                                ("SpikeObstacle", "ssw", {})], ("capture", 1, 40)),
+            (70, 2, "forest", [("SpikeObstacle", "nnw", {}), ("SpikeObstacle", "c", {}), ("SpikeObstacle", "sse", {}),
+                               ("SlimeEnemy", "sw", {})], None),
+            (70, 5, "lagoon", [("SparkEnemy", "edge:2", {}), ("SparkEnemy", "edge:6", {"clockwise": False})],
+             ("totalFill", 40, 50)),
+            (72, 1, "dusk", [("SparkEnemy", "edge:5", {}), ("EyeballEnemy", "c", {}), ("SpikeObstacle", "nnw", {})],
+             None),
+            (74, 7, "glacier", [("SpiderEnemy", "nw", {}), ("SparkEnemy", "edge:0", {}), ("SpikeObstacle", "nne", {}),
+                                ("SpikeObstacle", "ssw", {})], ("singleMoveFill", 15, 60)),
+            (72, 3, "forest", [("GhostEnemy", "ne", {}), ("GhostEnemy", "se", {}), ("SparkEnemy", "edge:4", {})], None),
+            (76, 4, "lagoon", [("SparkEnemy", "edge:0", {}), ("SparkEnemy", "edge:7", {"clockwise": False}),
+                               ("EyeballEnemy", "nw", {}), ("SlimeEnemyGreen", "sw", {})], ("levelPlayTime", 60, 60)),
+            (80, 6, "default", [("SparkEnemy", "edge:0", {"speed": 700}), ("SparkEnemy", "edge:2", {"clockwise": False}),
+                                ("SpiderEnemy", "ne", {}), ("GhostEnemy", "nw", {}),
+                                ("SpikeObstacle", "nnw", {}), ("SpikeObstacle", "sse", {})], None),
+        ],
+    },
+    {   # 5 Glacier: pink slimes turn berserk, morphers jump between spots; older kinds return.
+        "bonus": 9000, "boss": ("SkullBoss", 80, 1, "ember"),
+        "levels": [
+            (70, 6, "ember", [("PinkSlimeEnemy", "n", {"speed": 120})], None),
+            (70, 1, "sunset", [("MorpherEnemy", "s", {"waitTime": 4})], ("capture", 1, 40)),
+            (72, 5, "desert", [("PinkSlimeEnemy", "ne", {}), ("BlockObstacle", "nnw", {}), ("BlockObstacle", "sse", {})],
+             None),
+            (72, 2, "toxic", [("MorpherEnemy", "sw", {}), ("GhostEnemy", "c", {})], ("totalFill", 45, 50)),
+            (74, 7, "ember", [("PinkSlimeEnemy", "nw", {}), ("PinkSlimeEnemy", "c", {}), ("SparkEnemy", "edge:1", {})],
+             None),
+            (76, 0, "sunset", [("MorpherEnemy", "se", {}), ("EyeballEnemy", "e", {}), ("EyeballEnemy", "ssw", {"angle": 60})],
+             ("singleMoveFill", 15, 60)),
+            (74, 3, "desert", [("PinkSlimeEnemy", "ne", {}), ("SpiderEnemy", "se", {}), ("SpikeObstacle", "c", {}),
+                               ("SpikeObstacle", "nnw", {})], None),
+            (78, 4, "toxic", [("MorpherEnemy", "nw", {}), ("MorpherEnemy", "sw", {"waitTime": 2.5}),
+                              ("SparkEnemy", "edge:6", {})], ("levelPlayTime", 60, 60)),
+            (82, 6, "ember", [("PinkSlimeEnemy", "nw", {"berserkStateSpeed": 450}), ("MorpherEnemy", "ne", {}),
+                              ("GhostEnemy", "c", {}), ("SparkEnemy", "edge:0", {}),
+                              ("BlockObstacle", "nne", {})], None),
+        ],
+    },
+    {   # 6 Volcano: fire obstacles shoot rings of fireballs; every kind is in play by the end.
+        "bonus": 10000, "boss": ("NinjaBearBoss", 85, 6, "glacier"),
+        "levels": [
+            (72, 6, "glacier", [("FireObstacle", "n", {"projectileAmount": 3})], None),
+            (74, 0, "lagoon", [("FireObstacle", "c", {}), ("SlimeEnemy", "se", {})], ("capture", 1, 40)),
+            (74, 7, "toxic", [("FireObstacle", "nnw", {}), ("FireObstacle", "sse", {"angleOffset": 22}),
+                              ("BlockObstacle", "c", {})], None),
+            (76, 2, "glacier", [("FireObstacle", "c", {}), ("SparkEnemy", "edge:5", {}),
+                                ("SparkEnemy", "edge:4", {"clockwise": False})], ("totalFill", 45, 50)),
+            (78, 5, "forest", [("FireObstacle", "nne", {}), ("PinkSlimeEnemy", "sw", {}), ("SpikeObstacle", "c", {}),
+                               ("SpikeObstacle", "ssw", {})], None),
+            (78, 1, "lagoon", [("MorpherEnemy", "s", {}), ("FireObstacle", "c", {}), ("EyeballEnemy", "sw", {})],
+             ("singleMoveFill", 15, 60)),
+            (80, 3, "toxic", [("FireObstacle", "nne", {}), ("FireObstacle", "ssw", {"angleOffset": 22}),
+                              ("GhostEnemy", "ne", {}), ("GhostEnemy", "se", {})], None),
+            (82, 4, "glacier", [("SpiderEnemy", "nw", {}), ("SpiderEnemy", "sw", {}), ("FireObstacle", "c", {}),
+                                ("SparkEnemy", "edge:1", {}), ("SpikeObstacle", "nnw", {})], ("levelPlayTime", 60, 60)),
+            (85, 6, "lagoon", [("FireObstacle", "nnw", {}), ("FireObstacle", "sse", {"angleOffset": 22}),
+                               ("MorpherEnemy", "ne", {}), ("PinkSlimeEnemy", "nw", {}),
+                               ("SparkEnemy", "edge:0", {}), ("EyeballEnemy", "e", {})], None),
+        ],
+    },
+]
+
+# Obstacles the boss levels add so the later bosses fight on a cluttered field.
+BOSS_EXTRAS = {
+    4: [("SpikeObstacle", "sw", {}), ("SpikeObstacle", "ne", {})],
+    5: [("BlockObstacle", "sw", {}), ("BlockObstacle", "ne", {})],
+    6: [("FireObstacle", "sw", {}), ("FireObstacle", "ne", {"angleOffset": 22})],
+}
+
+
+def placement(kind, where, overrides, start, level_id):
+    out = {"name": kind}
+    if where.startswith("edge:"):
+        out["startEdgeIndex"] = int(where[5:])
+    else:
+        x, y = SPOTS[where]
+        sx, sy = EDGE_POINTS[start]
+        if math.hypot(x - sx, y - sy) < MIN_START_DISTANCE:
+            raise SystemExit(f"{level_id}: {kind} at {where} is too close to start {start}")
+        out["startX"], out["startY"] = x, y
+    out.update(overrides)
+    return out
+
+
+def level(level_id, goal, start, gradient, enemies, chest):
+    out = {
+        "id": level_id,
+        "goalFillRate": goal,
+        "enemies": [placement(k, w, o, start, level_id) for k, w, o in enemies],
+        "gradientId": gradient,
+        "gridPatternName": "",
+        "collectibles": [],
+        "playerStartIndex": start,
+    }
+    if chest:
+        condition, parameter, probability = chest
+        out["collectibles"] = [{"condition": condition, "conditionParameter": parameter,
+                                "chestDropProbability": probability}]
+    return out
+
+
+def main():
+    out_dir = os.path.join(os.path.dirname(__file__), "..", "content", "Data", "Episodes")
+    os.makedirs(out_dir, exist_ok=True)
+    for number, episode in enumerate(EPISODES, start=1):
+        levels = [level(f"e{number}_l{i}", *row) for i, row in enumerate(episode["levels"], start=1)]
+        boss, goal, start, gradient = episode["boss"]
+        boss_level = level(f"e{number}_l10", goal, start, gradient, BOSS_EXTRAS.get(number, []), None)
+        boss_level["enemies"].insert(0, {"name": boss, "startX": BOSS_SPOT[0], "startY": BOSS_SPOT[1]})
+        levels.append(boss_level)
+        assert len(levels) == 10, number
+        doc = {"episodeEndScoreBonus": episode["bonus"], "levels": levels}
+        with open(os.path.join(out_dir, f"episode_{number}.json"), "w") as f:
+            json.dump(doc, f, indent=1, ensure_ascii=False)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
