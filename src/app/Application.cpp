@@ -12,6 +12,7 @@
 #include "app/LanguagesScene.h"
 #include "app/LineDemoScene.h"
 #include "app/MotionGalleryScene.h"
+#include "enemies/BossesA.h"
 #include "engine/Animator.h"
 #include "engine/App.h"
 #include "engine/CommandLine.h"
@@ -44,6 +45,7 @@ int runApplication(int argc, char** argv) {
 
     engine::registerDrawableTypes();
     engine::registerAnimatorType();
+    plonk::registerBossesAEnemyTypes();
     engine::registerUiTypes();
     plonk::registerLocalisationTypes();
     engine::App application(*options);

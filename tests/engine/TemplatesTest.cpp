@@ -1,6 +1,7 @@
 // Templates built from data: strict reading, instantiation, and every shipped template loads.
 #include <gtest/gtest.h>
 
+#include "enemies/BossesA.h"
 #include "engine/Animator.h"
 #include "engine/Drawables.h"
 #include "engine/Resources.h"
@@ -74,6 +75,7 @@ TEST(Templates, StrictReadingNamesFileAndProblem) {
 TEST(Templates, EveryShippedTemplateLoads) {
     registerDrawableTypes();
     registerAnimatorType();
+    plonk::registerBossesAEnemyTypes();
     TemplateLibrary lib;
     auto errors = lib.loadDirectory(Resources::contentDirectory() + "/Templates");
     for (auto& e : errors) ADD_FAILURE() << e;

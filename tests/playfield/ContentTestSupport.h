@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "enemies/BossesA.h"
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/Drawables.h"
@@ -23,6 +24,7 @@ struct ShippedContent {
         const std::string dir = engine::Resources::contentDirectory();
         for (const std::string& e : animations.loadFolder(dir + "/Animations")) ADD_FAILURE() << e;
         engine::registerDrawableTypes();
+        registerBossesAEnemyTypes();
         registry = engine::ComponentRegistry::shared();
         registry.add("Animator", [this](engine::FieldReader& f) -> std::unique_ptr<engine::Component> {
             std::string name = f.getString("set");
