@@ -1,7 +1,9 @@
 #include "enemies/BossAttackProjectile.h"
 
+#include "data/LevelLoadingInfoCache.h"
 #include "data/SystemDataManager.h"
 #include "enemies/EnemyControllerBase.h"
+#include "engine/App.h"
 #include "engine/FrameClock.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -18,6 +20,10 @@ using engine::Vec2;
 namespace {
 /// In front of every enemy of the container (their depths are game-area y plus at most -400).
 constexpr float PROJECTILE_DEPTH = -1000.0f;
+
+void playEffect(const char* name) {
+    if (engine::App* app = engine::App::current()) app->sound().playEffect(name, LevelLoadingInfoCache::sfxVolume());
+}
 } // namespace
 
 void BossAttackProjectile::start(Vec2 initialPos, BossEnemyController* boss, float normMoveArea, std::function<void(float)> onComplete) {
@@ -31,6 +37,7 @@ void BossAttackProjectile::start(Vec2 initialPos, BossEnemyController* boss, flo
     onReachedGoal = std::move(onComplete);
     goalPosition = boss ? boss->getRectPosition() : initialPos;
     isRunning = true;
+    playEffect("BossShot");
 }
 
 void BossAttackProjectile::update() {
@@ -62,6 +69,7 @@ void BossAttackProjectile::onReached() {
     engine::Trace::emit("boss_projectile", {{"from", {startPosition_.x, startPosition_.y}},
                                             {"area", normalisedMoveArea},
                                             {"result", hit ? "hit" : "miss"}});
+    playEffect("BossImpact");
     if (hit) onReachedGoal(normalisedMoveArea);
     engine::Node* parent = effectParent ? effectParent : node().parent();
     if (!attackEffectPrefab.empty() && parent) {
