@@ -68,12 +68,12 @@ std::vector<std::string> readNames(const std::string& name) {
 } // namespace
 
 void Archives::load() {
-    enemies.prefabs = readNames("Archives/enemies");
+    enemies.prefabs = readNames("enemies");
     enemies.init();
-    gridPatterns = readNames("Archives/grid_patterns");
-    collectibles.prefabs = readNames("Archives/collectibles");
+    gridPatterns = readNames("grid_patterns");
+    collectibles.prefabs = readNames("collectibles");
     collectibles.init();
-    playerPrefabs.prefabs = readNames("Archives/player_prefabs");
+    playerPrefabs.prefabs = readNames("player_prefabs");
     playerPrefabs.init();
     enemiesIcons.icons.clear();
     for (const std::string& resource : archiveFiles("enemy_icons")) {

@@ -203,10 +203,12 @@ void MaggotEnemyController::finishDeath() {
     if (f && scoreValue > 0) f->spawnScore(rectPosition_, scoreValue);
     if (!deathEffectPrefab.empty()) playDeathEffect();
     unregisterAnimationHandlers();
+    // Hidden before the moth hatches, so that the second phase finds the moth as the boss even
+    // when its birth ends at once.
+    setVisible(false);
     if (f && !mothPrefab.empty()) {
         if (auto* moth = dynamic_cast<MothEnemyController*>(f->spawnEnemy(mothPrefab, rectPosition_))) moth->playBirthAnimation();
     }
-    setVisible(false);
 }
 
 } // namespace plonk
