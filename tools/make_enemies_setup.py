@@ -49,7 +49,7 @@ ENEMIES = [
      "projectileSpeed": 250, "angleOffset": 0, "angleIncrement": 15},
     {"enemyId": "SpiderEggObstacle", "scoreValue": 60, "colliderRadius": 35, "waitInterval": 5},
     # Bosses
-    {"enemyId": "MaggotBoss", "scoreValue": 2000, "colliderRadius": 90, "gameAreaMovementPadding": 150, "speed": 100,
+    {"enemyId": "MaggotBoss", "scoreValue": 2000, "colliderRadius": 65, "gameAreaMovementPadding": 150, "speed": 100,
      "changeDirectionInterval": 2, "pooAmountCap": 6, "pooSpawnInterval": 4},
     {"enemyId": "MothBoss", "scoreValue": 3000, "colliderRadius": 90, "gameAreaMovementPadding": 150, "speed": 120,
      "fliesAmountCap": 6, "fliesSpawnInterval": 4, "fliesSpeed": 250, "fliesSpeedVariationRange": 100,

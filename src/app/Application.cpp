@@ -15,6 +15,7 @@
 #include "app/MotionGalleryScene.h"
 #include "enemies/RegularBEnemyTypes.h"
 #include "enemies/RegularEnemyTypesA.h"
+#include "enemies/BossesA.h"
 #include "engine/Animator.h"
 #include "engine/App.h"
 #include "engine/CommandLine.h"
@@ -40,6 +41,7 @@ void registerComponentTypes() {
     plonk::registerBossesBEnemyTypes();
     plonk::registerRegularBEnemyTypes();
     plonk::registerRegularAEnemyTypes();
+    plonk::registerBossesAEnemyTypes();
 }
 
 void setUpGame(engine::App& application, const engine::AppOptions& options) {

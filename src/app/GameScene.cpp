@@ -7,6 +7,7 @@
 #include "data/LevelLoadingInfoCache.h"
 #include "data/SystemDataManager.h"
 #include "enemies/Archives.h"
+#include "enemies/BossAttackProjectile.h"
 #include "engine/App.h"
 #include "engine/Effects.h"
 #include "engine/ImageLoader.h"
@@ -208,6 +209,7 @@ void buildGameScene(engine::Scene& scene) {
     area.tutorialOverlayBoss = &tutorialOverlay(overlays, "tutorial boss", "tutorial_boss", {540, 1500});
     area.hooks.showPauseScreen = [&modals] { modals.showPauseScreen(); };
     area.hooks.setGoalIcon = [&ui](const std::string& art) { ui.updateGoalIcon(art); };
+    installBossProjectile(area);
     ui.onPausePressed = [&modals] { modals.showPauseScreen(); };
 
     auto& game = gameNode.addComponent<GameController>();

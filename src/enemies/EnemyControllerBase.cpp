@@ -11,6 +11,7 @@
 #include "engine/FrameClock.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
+#include "engine/Trace.h"
 #include "geometry/EdgesUtils.h"
 #include "geometry/GeometryUtility.h"
 #include "level/GameController.h"
@@ -272,6 +273,73 @@ bool BossEnemyController::isInsideAreaWithPadding(engine::Vec2 pos) const {
     float w = MaskImage::ins ? static_cast<float>(MaskImage::ins->textureWidth()) : 900.0f;
     float h = MaskImage::ins ? static_cast<float>(MaskImage::ins->textureHeight()) : 1350.0f;
     return p < pos.x && pos.x < w - p && p < pos.y && pos.y < h - p;
+}
+
+void BossEnemyController::onHit(float damage, float) { spawnHPLostEffect(damage); }
+
+void BossEnemyController::spawnHPLostEffect(float damage) const {
+    if (GameAreaManager* f = field()) f->spawnHPLostEffect(rectPosition_, static_cast<int>(damage));
+}
+
+GameAreaManager* BossEnemyController::field() {
+    return GameController::instance ? GameController::instance->gameAreaManager : nullptr;
+}
+
+void BossEnemyController::registerBossHandlers(bool countMinions) {
+    if (!hitHandle_) hitHandle_ = GlobalGameEvents::onBossHitEvent.add([this](float damage, float left) { onHit(damage, left); });
+    if (!defeatedHandle_)
+        defeatedHandle_ = GlobalGameEvents::onBossDefeatedEvent.add([this] {
+            engine::Trace::emit("boss_defeated", {{"id", enemyID}});
+            onDefeated();
+        });
+    if (countMinions && !killedHandle_)
+        killedHandle_ = GlobalGameEvents::onEnemyKilledEvent.add([this](const std::string& id) { onEnemyKilled(id); });
+}
+
+void BossEnemyController::unregisterHitHandler() {
+    if (hitHandle_) GlobalGameEvents::onBossHitEvent.remove(hitHandle_);
+    hitHandle_ = 0;
+}
+
+void BossEnemyController::unregisterBossHandlers() {
+    unregisterHitHandler();
+    if (defeatedHandle_) GlobalGameEvents::onBossDefeatedEvent.remove(defeatedHandle_);
+    if (killedHandle_) GlobalGameEvents::onEnemyKilledEvent.remove(killedHandle_);
+    defeatedHandle_ = killedHandle_ = 0;
+}
+
+void BossEnemyController::onDestroy() {
+    // The level's events outlive the boss when its scene is torn down object by object.
+    unregisterBossHandlers();
+    EnemyControllerBase::onDestroy();
+}
+
+void BossEnemyController::playOnce(const std::string& state, std::function<void()> then) {
+    engine::AnimationPlayer* player = animator_ ? animator_->player() : nullptr;
+    if (!player || !player->hasAnimation(state)) {
+        pendingState_.clear();
+        pendingStep_ = nullptr;
+        if (then) then();
+        return;
+    }
+    if (!stepHandle_)
+        stepHandle_ = player->addCompletionHandler([this](const engine::TrackEntry& e) {
+            if (pendingState_.empty() || e.name != pendingState_) return;
+            pendingState_.clear();
+            auto step = std::move(pendingStep_);
+            pendingStep_ = nullptr;
+            if (step) step();
+        });
+    pendingState_ = then ? state : std::string();
+    pendingStep_ = std::move(then);
+    player->setAnimation(0, state, false);
+}
+
+void BossEnemyController::playLoop(const std::string& state) {
+    pendingState_.clear();
+    pendingStep_ = nullptr;
+    engine::AnimationPlayer* player = animator_ ? animator_->player() : nullptr;
+    if (player && player->hasAnimation(state)) player->setAnimation(0, state, true);
 }
 
 void CollectibleControllerBase::init() {

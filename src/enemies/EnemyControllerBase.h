@@ -6,6 +6,7 @@
 // node is placed on the canvas through the field layout.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,8 @@ struct TrackEntry;
 }
 
 namespace plonk {
+
+class GameAreaManager;
 
 /// The probe point of a wall test: the centre moved by the effective radius toward a side.
 enum class CollisionCheckType { None = 0, Centre = 1, Left = 2, Right = 3, Top = 4, Bottom = 5 };
@@ -160,6 +163,36 @@ public:
     void populateFromJSON(const nlohmann::json& json) override;
     bool isInsideAreaWithPadding() const { return isInsideAreaWithPadding(rectPosition_); }
     bool isInsideAreaWithPadding(engine::Vec2 pos) const;
+
+    /// A boss move took `damage` hit points and `hpLeft` remain; the base shows the loss.
+    virtual void onHit(float damage, float hpLeft);
+    /// Hit points reached 0.
+    virtual void onDefeated() {}
+    /// An enemy was caught (its id); for bosses that count their minions.
+    virtual void onEnemyKilled(const std::string& killedEnemyId) { (void)killedEnemyId; }
+    void onDestroy() override;
+
+protected:
+    /// Listens for hits and defeat, and for caught enemies when the boss counts minions.
+    void registerBossHandlers(bool countMinions);
+    void unregisterBossHandlers();
+    void unregisterHitHandler();
+    /// The floating -damage number at the boss's place.
+    void spawnHPLostEffect(float damage) const;
+    static GameAreaManager* field();
+    /// Plays a state once on track 0 and runs `then` when it completes; a state missing from the
+    /// animation runs `then` at once. A later playOnce or playLoop drops the pending step (a state
+    /// replaced before its end never completes).
+    void playOnce(const std::string& state, std::function<void()> then = {});
+    void playLoop(const std::string& state);
+
+private:
+    engine::EventHandle hitHandle_ = 0;
+    engine::EventHandle defeatedHandle_ = 0;
+    engine::EventHandle killedHandle_ = 0;
+    engine::EventHandle stepHandle_ = 0;
+    std::string pendingState_;
+    std::function<void()> pendingStep_;
 };
 
 /// Standing things on the field (blocks, spikes, poo, fire pits): they touch the line at its tip.

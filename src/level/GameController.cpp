@@ -5,6 +5,7 @@
 
 #include "data/LevelLoadingInfoCache.h"
 #include "data/SystemDataManager.h"
+#include "enemies/EnemyControllerBase.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -114,6 +115,7 @@ void GameController::loadLevel() {
         gameAreaManager->findObstacles();
         if (isBoss) gameAreaManager->refreshBoss();
     }
+    if (isBoss) traceBossPhase(1);
 
     currentScore = LevelLoadingInfoCache::cachedScore;
     lives = LevelLoadingInfoCache::cachedLivesAmount;
@@ -221,11 +223,16 @@ void GameController::startBossSecondPhase() {
     if (!isBoss) return;
     currentHp = currentLevel.goalFillRate;
     if (uiManager) uiManager->updateBossHpRatio(static_cast<float>(currentHp), static_cast<float>(currentHp));
-    engine::Trace::emit("boss_phase", {{"phase", 2}});
     if (gameAreaManager) {
         gameAreaManager->refreshBoss();
         gameAreaManager->startInput();
     }
+    traceBossPhase(2);
+}
+
+void GameController::traceBossPhase(int phase) const {
+    BossEnemyController* boss = gameAreaManager ? gameAreaManager->currentBoss : nullptr;
+    engine::Trace::emit("boss_phase", {{"id", boss ? boss->enemyID : std::string()}, {"phase", phase}});
 }
 
 void GameController::loseLife() {

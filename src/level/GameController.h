@@ -101,6 +101,7 @@ private:
     engine::Routine levelCompleteSequence(int bonus);
     void leaveLevel();
     void playEffect(const std::string& name) const;
+    void traceBossPhase(int phase) const;
 };
 
 } // namespace plonk

@@ -4,6 +4,7 @@
 #include "enemies/BossesBTypes.h"
 #include "enemies/RegularBEnemyTypes.h"
 #include "enemies/RegularEnemyTypesA.h"
+#include "enemies/BossesA.h"
 #include "engine/Animator.h"
 #include "engine/Drawables.h"
 #include "engine/Resources.h"
@@ -80,6 +81,7 @@ TEST(Templates, EveryShippedTemplateLoads) {
     plonk::registerBossesBEnemyTypes();
     plonk::registerRegularBEnemyTypes();
     plonk::registerRegularAEnemyTypes();
+    plonk::registerBossesAEnemyTypes();
     TemplateLibrary lib;
     auto errors = lib.loadDirectory(Resources::contentDirectory() + "/Templates");
     for (auto& e : errors) ADD_FAILURE() << e;

@@ -9,6 +9,7 @@
 #include "enemies/BossesBTypes.h"
 #include "enemies/RegularBEnemyTypes.h"
 #include "enemies/RegularEnemyTypesA.h"
+#include "enemies/BossesA.h"
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/Drawables.h"
@@ -29,6 +30,7 @@ struct ShippedContent {
         registerBossesBEnemyTypes();
         registerRegularBEnemyTypes();
         registerRegularAEnemyTypes();
+        registerBossesAEnemyTypes();
         registry = engine::ComponentRegistry::shared();
         registry.add("Animator", [this](engine::FieldReader& f) -> std::unique_ptr<engine::Component> {
             std::string name = f.getString("set");

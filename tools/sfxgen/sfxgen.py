@@ -216,6 +216,35 @@ def music_level1():
     return normalise_rms(out, 0.12)
 
 
+def maggot_drop_poo():
+    # A soft wet plop: a low tone falling fast, dulled by a low cut-off.
+    return low_pass(sweep(0.25, 300.0, 90.0, 16.0, ((1, 1.0), (2, 0.4)), attack=0.006, vibrato=0.08), EFFECT_RATE, 1800.0)
+
+
+def bear_disappear():
+    # A quick rising whoosh of upper partials.
+    return low_pass(sweep(0.3, 300.0, 1400.0, 9.0, ((1, 0.6), (1.5, 0.5), (2.7, 0.3)), attack=0.03, vibrato=0.12),
+                    EFFECT_RATE, 5000.0)
+
+
+def royal_slime_jump():
+    return low_pass(sweep(0.22, 220.0, 620.0, 12.0, ((1, 1.0), (2, 0.35)), attack=0.01, vibrato=0.05), EFFECT_RATE, 4000.0)
+
+
+def royal_slime_land():
+    # A heavy squelch: deep, short, with a wobble.
+    return low_pass(sweep(0.36, 180.0, 55.0, 10.0, ((1, 1.0), (2, 0.6), (3, 0.2)), attack=0.004, vibrato=0.15),
+                    EFFECT_RATE, 2200.0)
+
+
+def boss_shot():
+    return low_pass(sweep(0.2, 700.0, 1300.0, 16.0, ((1, 1.0), (2, 0.2), (3, 0.1)), attack=0.005), EFFECT_RATE, 7000.0)
+
+
+def boss_impact():
+    return low_pass(notes([392.0, 196.0], 0.09, 12.0, ((1, 1.0), (2, 0.5), (3.1, 0.2))), EFFECT_RATE, 4500.0)
+
+
 RECIPES = {
     # name: (function, sample rate, normalise as an effect)
     "ButtonClick": (button_click, EFFECT_RATE, True),
@@ -234,6 +263,13 @@ RECIPES = {
     "SparkZap": (spark_zap, EFFECT_RATE, True),
     "FlySwat": (fly_swat, EFFECT_RATE, True),
     "Music_Level1": (music_level1, MUSIC_RATE, False),
+    # Bosses: the maggot, the ninja bear, the royal slime and the boss move's shot.
+    "MaggotDropPoo": (maggot_drop_poo, EFFECT_RATE, True),
+    "BearDisappear": (bear_disappear, EFFECT_RATE, True),
+    "RoyalSlimeJump": (royal_slime_jump, EFFECT_RATE, True),
+    "RoyalSlimeLand": (royal_slime_land, EFFECT_RATE, True),
+    "BossShot": (boss_shot, EFFECT_RATE, True),
+    "BossImpact": (boss_impact, EFFECT_RATE, True),
 }
 
 
