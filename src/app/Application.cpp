@@ -15,6 +15,7 @@
 #include "app/MotionGalleryScene.h"
 #include "enemies/RegularBEnemyTypes.h"
 #include "enemies/RegularEnemyTypesA.h"
+#include "enemies/BossMinionWiring.h"
 #include "enemies/BossesA.h"
 #include "engine/Animator.h"
 #include "engine/App.h"
@@ -42,6 +43,7 @@ void registerComponentTypes() {
     plonk::registerRegularBEnemyTypes();
     plonk::registerRegularAEnemyTypes();
     plonk::registerBossesAEnemyTypes();
+    plonk::wireBossMinions();
 }
 
 void setUpGame(engine::App& application, const engine::AppOptions& options) {
