@@ -411,7 +411,7 @@ def animator(set_name, state, order=0):
 
 def templates():
     write_template({"name": "SkullBoss", "tag": "Boss", "position": [450, 800], "components": [
-        {"type": "SkullEnemyController", "enemyID": "SkullBoss", "goalIconSprite": "Art/Enemies/Icons/SkullBoss.svg",
+        {"type": "SkullEnemyController", "enemyID": "SkullBoss", "canBeKilled": False, "goalIconSprite": "Art/Enemies/Icons/SkullBoss.svg",
          "eyeBallEnemyPrefab": "SkullEye", "tickAngleRange": 10, "colliderRadius": 100, "scoreValue": 3000}],
         "children": [{"name": "visual", "components": [animator("SkullBoss", "IdleBothEyes")]}]})
     write_template({"name": "SkullEye", "components": [
@@ -422,13 +422,13 @@ def templates():
          "followDistance": (84 if i == 0 else 62) if i < 5 else 56},
         animator("SnakeSegment" if i < 5 else "SnakeTail", "Move")]} for i in range(6)]
     write_template({"name": "SnakeBoss", "tag": "Boss", "position": [450, 700], "components": [
-        {"type": "SnakeEnemyController", "enemyID": "SnakeBoss", "goalIconSprite": "Art/Enemies/Icons/SnakeBoss.svg",
+        {"type": "SnakeEnemyController", "enemyID": "SnakeBoss", "canBeKilled": False, "goalIconSprite": "Art/Enemies/Icons/SnakeBoss.svg",
          "colliderRadius": 70, "scoreValue": 3000, "bodyContainer": "body",
          "targetPoints": [[200, 250], [700, 250], [700, 1100], [200, 1100], [450, 675], [250, 675], [650, 675]]}],
         "children": [{"name": "visual", "components": [animator("SnakeHead", "Move", 1)]},
                      {"name": "body", "children": pieces}]})
     write_template({"name": "SpiderQueenBoss", "tag": "Boss", "position": [450, 800], "components": [
-        {"type": "SpiderQueenEnemyController", "enemyID": "SpiderQueenBoss",
+        {"type": "SpiderQueenEnemyController", "enemyID": "SpiderQueenBoss", "canBeKilled": False,
          "goalIconSprite": "Art/Enemies/Icons/SpiderQueenBoss.svg", "eggPrefab": "SpiderEggObstacle",
          "colliderRadius": 100, "scoreValue": 3500}],
         "children": [{"name": "visual", "components": [animator("SpiderQueenBoss", "Idle")]}]})
