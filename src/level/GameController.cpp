@@ -308,7 +308,8 @@ void GameController::quitToMainMenu() {
     leaveLevel();
     if (engine::App* app = engine::App::current()) {
         app->sound().stopMusic();
-        app->scenes().loadScene("MainMenu");
+        // Until the menus exist the splash stands in for the main menu.
+        app->scenes().loadScene(app->scenes().hasScene("MainMenu") ? "MainMenu" : "Splash");
     }
 }
 
