@@ -238,7 +238,10 @@ void registerGameScenes(engine::SceneManager& scenes, const std::string& afterSp
     scenes.registerScene("Splash", [afterSplash, start](engine::Scene& s) { buildSplash(s, afterSplash, start); });
     scenes.registerScene("GameScene", buildGameScene);
     // Every scene change drops the level's event subscriptions.
-    scenes.onSceneUnloading = [](const std::string&) { plonk::GlobalGameEvents::clearAllGameEvents(); };
+    scenes.onSceneUnloading = [](const std::string&) {
+        if (plonk::GameController::instance) plonk::GameController::instance->traceFinalState();
+        plonk::GlobalGameEvents::clearAllGameEvents();
+    };
 }
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "engine/Animator.h"
 #include "level/GameController.h"
 #include "playfield/GameAreaManager.h"
+#include "playfield/MaskImage.h"
 
 namespace plonk {
 
@@ -19,7 +20,15 @@ void SludgeController::move() {
     zSort(0.0f);
     float dt = enemyDeltaTime();
     internalTimer += dt;
-    if (internalTimer < moveDuration) setRectPosition(rectPosition_ + speed * dt);
+    if (internalTimer < moveDuration) {
+        // A flying web stops at the field's edge instead of landing outside the play field.
+        engine::Vec2 next = rectPosition_ + speed * dt;
+        float w = MaskImage::ins ? static_cast<float>(MaskImage::ins->textureWidth()) : 900.0f;
+        float h = MaskImage::ins ? static_cast<float>(MaskImage::ins->textureHeight()) : 1350.0f;
+        engine::Vec2 kept{std::clamp(next.x, 0.0f, w), std::clamp(next.y, 0.0f, h)};
+        if (!(kept == next)) speed = {};
+        setRectPosition(kept);
+    }
     if (fadeDuration_ > 0.0f) node().setAlpha(std::max(0.0f, 1.0f - internalTimer / fadeDuration_));
     if (internalTimer > stayDuration) {
         if (GameController::instance && GameController::instance->gameAreaManager)

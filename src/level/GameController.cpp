@@ -13,6 +13,7 @@
 #include "engine/Trace.h"
 #include "level/GlobalGameEvents.h"
 #include "level/ScoreUtils.h"
+#include "enemies/EnemyControllerBase.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/MaskImage.h"
 #include "screens/GameUIManager.h"
@@ -43,12 +44,28 @@ uint64_t stateHash(int score, int lives) {
 }
 } // namespace
 
+void GameController::traceFinalState() const {
+    if (!engine::Trace::enabled()) return;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(stateHash(currentScore, lives)));
+    // Living enemies whose centre has left the field: there should never be any.
+    int outside = 0, living = 0;
+    nlohmann::json outsideIds = nlohmann::json::array();
+    if (gameAreaManager)
+        for (const EnemyControllerBase* e : gameAreaManager->enemies) {
+            if (!e || !e->alive) continue;
+            ++living;
+            engine::Vec2 p = e->getRectPosition();
+            if (!(p.x >= 0.0f && p.x <= 900.0f && p.y >= 0.0f && p.y <= 1350.0f)) {
+                ++outside;
+                outsideIds.push_back({e->enemyID, p.x, p.y});
+            }
+        }
+    engine::Trace::emit("level_state", {{"hash", hex}, {"score", currentScore}, {"lives", lives},
+                                        {"enemies", living}, {"enemiesOutside", outside}, {"outside", outsideIds}});
+}
+
 void GameController::onDestroy() {
-    if (engine::Trace::enabled()) {
-        char hex[17];
-        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(stateHash(currentScore, lives)));
-        engine::Trace::emit("level_state", {{"hash", hex}, {"score", currentScore}, {"lives", lives}});
-    }
     if (instance == this) instance = nullptr;
 }
 

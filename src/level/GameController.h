@@ -93,6 +93,10 @@ public:
     /// Moves a node under modalTopOfGame, keeping where it shows on screen.
     void switchUIElementToModalCanvas(engine::Node& node);
 
+    /// Writes the trace event "level_state": a hash of the outcome (free polygon, cell grid, score,
+    /// lives) and the living enemies, when a trace is being written. Called as the scene ends.
+    void traceFinalState() const;
+
     /// The level's place as the player sees it: tier, episode (1..6), level (1..).
     std::string levelLabel() const;
 
