@@ -173,6 +173,58 @@ def test_tone_440():
     return [0.5 * math.sin(TWO_PI * 440.0 * i / EFFECT_RATE) for i in range(n)]
 
 
+def music_loop(beat, chords, melody, pulse=False, cutoff=5000.0, rms=0.12):
+    """A loop of two-beat chords (MIDI notes) with a plucked line on top. With `pulse`, the bass
+    repeats on every eighth note for a driving feel. Notes end inside the loop, so it repeats
+    without a click."""
+    rate = MUSIC_RATE
+    total = int(2 * len(chords) * beat * rate)
+    out = [0.0] * total
+
+    def midi(n):
+        return 440.0 * 2.0 ** ((n - 69) / 12.0)
+
+    def add(start_s, length_s, freq, level, attack, partials, decay=0.0):
+        start = int(start_s * rate)
+        for i in range(int(length_s * rate)):
+            if start + i >= total:
+                break
+            t = i / rate
+            env = min(1.0, t / attack) * min(1.0, (length_s - t) / 0.05)
+            if decay:
+                env *= math.exp(-t * decay)
+            out[start + i] += level * env * sum(a * math.sin(TWO_PI * freq * k * t) for k, a in partials)
+
+    pad = ((1, 1.0), (2, 0.12))
+    for c, chord in enumerate(chords):
+        for note in chord:
+            add(c * 2 * beat, 2 * beat, midi(note), 0.10, 0.3, pad)
+        if pulse:
+            for e in range(4):
+                add(c * 2 * beat + e * beat / 2, beat / 2, midi(chord[0] - 12), 0.16, 0.005, ((1, 1.0), (2, 0.3)), decay=6.0)
+        else:
+            add(c * 2 * beat, 2 * beat, midi(chord[0] - 12), 0.10, 0.2, pad)
+    for beat_index, note in melody:
+        add(beat_index * beat, beat, midi(note), 0.15, 0.01, ((1, 1.0), (2, 0.2)), decay=5.0)
+    return normalise_rms(low_pass(out, rate, cutoff), rms)
+
+
+def music_level2():
+    # A brighter loop at 90 beats a minute: Dm, Bb, F, C under a rising and falling line.
+    beat = 60.0 / 90.0
+    chords = [(62, 65, 69), (58, 62, 65), (53, 57, 60), (60, 64, 67)]
+    melody = [(0, 74), (1, 77), (2, 74), (3, 70), (4, 72), (5, 69), (6, 72), (7, 76)]
+    return music_loop(beat, chords, melody)
+
+
+def music_boss():
+    # The boss loop: 112 beats a minute in A minor with a pulsing bass, tense but not harsh.
+    beat = 60.0 / 112.0
+    chords = [(57, 60, 64), (53, 57, 60), (55, 59, 62), (52, 56, 59)]  # Am, F, G, E
+    melody = [(0, 76), (0.5, 74), (1, 72), (2, 71), (3, 72), (4, 74), (5, 72), (6, 71), (6.5, 69), (7, 68)]
+    return music_loop(beat, chords, melody, pulse=True, cutoff=4500.0, rms=0.13)
+
+
 def music_level1():
     """A calm eight-beat loop at 75 beats a minute: soft chord pads under a slow pentatonic line.
 
@@ -263,6 +315,8 @@ RECIPES = {
     "SparkZap": (spark_zap, EFFECT_RATE, True),
     "FlySwat": (fly_swat, EFFECT_RATE, True),
     "Music_Level1": (music_level1, MUSIC_RATE, False),
+    "Music_Level2": (music_level2, MUSIC_RATE, False),
+    "Music_Boss": (music_boss, MUSIC_RATE, False),
     # Bosses: the maggot, the ninja bear, the royal slime and the boss move's shot.
     "MaggotDropPoo": (maggot_drop_poo, EFFECT_RATE, True),
     "BearDisappear": (bear_disappear, EFFECT_RATE, True),
