@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
-#include "engine/App.h"
+#include "LevelBenchApp.h"
 #include "level/GameController.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/MaskImage.h"
@@ -16,19 +15,7 @@ namespace {
 
 engine::App& enemiesApp() {
     static engine::App* instance = [] {
-        engine::AppOptions o;
-        o.headless = true;
-        o.fixedDeltaTime = 1.0f / 60.0f;
-        o.prefsPath = "/tmp/plonk_bench_enemies.sqlite3";
-        o.play = "0:1:2";
-        app::registerComponentTypes();
-        auto* a = new engine::App(o);
-        std::string error;
-        if (!a->start(error)) std::abort();
-        app::setUpGame(*a, o);
-        a->scenes().loadScene("Splash");
-        a->scenes().applyPendingLoad();
-        for (int i = 0; i < 300; ++i) a->frame();
+        engine::App* a = bench::startLevelApp("0:1:2", "/tmp/plonk_bench_enemies.sqlite3", 300);
 
         plonk::GameAreaManager& field = *plonk::GameController::instance->gameAreaManager;
         plonk::MaskImage& mask = *field.maskImage;

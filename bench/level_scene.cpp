@@ -4,29 +4,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Application.h"
-#include "engine/App.h"
+#include "LevelBenchApp.h"
 
 namespace {
 
 engine::App& levelApp() {
-    static engine::App* instance = [] {
-        engine::AppOptions o;
-        o.headless = true;
-        o.fixedDeltaTime = 1.0f / 60.0f;
-        o.prefsPath = "/tmp/plonk_bench_level.sqlite3";
-        o.play = "0:1:2";
-        app::registerComponentTypes();
-        auto* a = new engine::App(o);
-        std::string error;
-        if (!a->start(error)) std::abort();
-        app::setUpGame(*a, o);
-        a->scenes().loadScene("Splash");
-        a->scenes().applyPendingLoad();
-        // Through the splash and the get-ready delay into play.
-        for (int i = 0; i < 240; ++i) a->frame();
-        return a;
-    }();
+    // Through the splash and the get-ready delay into play.
+    static engine::App* instance = bench::startLevelApp("0:1:2", "/tmp/plonk_bench_level.sqlite3", 240);
     return *instance;
 }
 
