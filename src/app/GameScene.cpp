@@ -109,12 +109,12 @@ void buildSplash(engine::Scene& scene, const std::string& next, std::optional<St
     engine::Node& l10n = root.createChild("localisation");
     l10n.addComponent<plonk::LocalisationManager>(plonk::LocalisationManager::loadPackagedTable());
 
+    // The character, large, idling over the title.
     engine::Node& logo = root.createChild("logo");
-    logo.transform().position = {540, 820};
-    auto& hero = logo.addComponent<engine::ImageRenderer>();
-    hero.image = "Art/Demo/plonk.svg";
-    hero.size = {420, 420};
-    plonk::ui::label(root, "title", {540, 1160}, "Plonkwise", 120, {255, 201, 60, 255});
+    logo.transform().position = {540, 900};
+    logo.transform().scale = {3.2f, 3.2f};
+    engine::TemplateLibrary::shared().instantiate("Hero_0", logo);
+    plonk::ui::label(root, "title", {540, 1180}, "Plonkwise", 130, {255, 201, 60, 255});
     auto& director = root.createChild("director").addComponent<SplashDirector>();
     director.next = next;
     director.start = start;
