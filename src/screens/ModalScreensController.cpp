@@ -355,6 +355,9 @@ void MobsCollected::setMobsCollected(const std::map<std::string, int>& tracker) 
         if (icon.empty()) continue;
         mobsGridEntries[i++].setEntry(count, icon);
     }
+    // The shown entries sit centred in the row.
+    for (size_t k = 0; k < i; ++k)
+        mobsGridEntries[k].node->transform().position = {(static_cast<float>(k) - static_cast<float>(i - 1) * 0.5f) * 120.0f, 0};
     for (; i < mobsGridEntries.size(); ++i)
         if (mobsGridEntries[i].node) mobsGridEntries[i].node->setActive(false);
 }
