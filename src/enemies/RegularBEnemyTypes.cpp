@@ -17,25 +17,6 @@ namespace plonk {
 
 namespace {
 
-/// A list of template names: ["A", "B"].
-std::vector<std::string> readNames(engine::FieldReader& f, const std::string& key) {
-    std::vector<std::string> out;
-    const nlohmann::json& raw = f.getRaw(key);
-    if (raw.is_null()) return out;
-    if (!raw.is_array()) {
-        f.error("\"" + key + "\" should be an array of template names");
-        return out;
-    }
-    for (const auto& v : raw) {
-        if (!v.is_string()) {
-            f.error("\"" + key + "\" should hold only template names");
-            continue;
-        }
-        out.push_back(v.get<std::string>());
-    }
-    return out;
-}
-
 /// Registers type T under `name`; `own` reads the fields only T has.
 template <typename T, typename Own>
 void add(const char* name, Own own) {
@@ -57,7 +38,7 @@ void registerRegularBEnemyTypes() {
         c.oscillationSpeed = f.getFloat("oscillationSpeed", c.oscillationSpeed);
     });
     add<SpiderEnemyController>("SpiderEnemyController", [](SpiderEnemyController& c, engine::FieldReader& f) {
-        c.webPrefabs = readNames(f, "webPrefabs");
+        c.webPrefabs = f.getStringList("webPrefabs");
         c.speed = f.getFloat("speed", c.speed);
         c.changeDirectionInterval = f.getFloat("changeDirectionInterval", c.changeDirectionInterval);
         c.shootInterval = f.getFloat("shootInterval", c.shootInterval);

@@ -10,41 +10,20 @@
 #include "engine/Templates.h"
 
 namespace plonk {
-namespace {
-
-std::vector<std::string> readNames(engine::FieldReader& f, const std::string& key) {
-    std::vector<std::string> out;
-    const nlohmann::json& raw = f.getRaw(key);
-    if (raw.is_null()) return out;
-    if (!raw.is_array()) {
-        f.error("\"" + key + "\" should be an array of template names");
-        return out;
-    }
-    for (const auto& v : raw) {
-        if (!v.is_string()) {
-            f.error("\"" + key + "\" should be an array of template names");
-            return {};
-        }
-        out.push_back(v.get<std::string>());
-    }
-    return out;
-}
-
-} // namespace
 
 void registerRegularAEnemyTypes() {
     engine::ComponentRegistry& reg = engine::ComponentRegistry::shared();
     reg.add("SlimeEnemyController", [](engine::FieldReader& f) -> std::unique_ptr<engine::Component> {
         auto c = std::make_unique<SlimeEnemyController>();
         readEnemyTemplateFields(*c, f);
-        c->sludgePrefabs = readNames(f, "sludgePrefabs");
+        c->sludgePrefabs = f.getStringList("sludgePrefabs");
         c->sludgesSpawnTimeVariation = f.getFloat("sludgesSpawnTimeVariation", c->sludgesSpawnTimeVariation);
         return c;
     });
     reg.add("PinkSlimeEnemyController", [](engine::FieldReader& f) -> std::unique_ptr<engine::Component> {
         auto c = std::make_unique<PinkSlimeEnemyController>();
         readEnemyTemplateFields(*c, f);
-        c->sludgePrefabs = readNames(f, "sludgePrefabs");
+        c->sludgePrefabs = f.getStringList("sludgePrefabs");
         c->sludgesSpawnTimeVariation = f.getFloat("sludgesSpawnTimeVariation", c->sludgesSpawnTimeVariation);
         c->berserkSludgesSpawnTimeVariation = f.getFloat("berserkSludgesSpawnTimeVariation", c->berserkSludgesSpawnTimeVariation);
         return c;

@@ -92,6 +92,21 @@ Color FieldReader::getColor(const std::string& key, Color fallback) {
     return c;
 }
 
+std::vector<std::string> FieldReader::getStringList(const std::string& key) {
+    std::vector<std::string> out;
+    const json& raw = getRaw(key);
+    if (raw.is_null()) return out;
+    if (!raw.is_array()) {
+        error("\"" + key + "\" should be a list of texts");
+        return out;
+    }
+    for (const json& v : raw) {
+        if (v.is_string()) out.push_back(v.get<std::string>());
+        else error("\"" + key + "\" should hold only texts");
+    }
+    return out;
+}
+
 const json& FieldReader::getRaw(const std::string& key) {
     static const json null;
     read_.insert(key);

@@ -35,6 +35,8 @@ public:
     Vec2 getVec2(const std::string& key, Vec2 fallback);
     /// "#RRGGBB" or "#RRGGBBAA", or [r, g, b, a] in 0..1.
     Color getColor(const std::string& key, Color fallback);
+    /// A list of texts, e.g. template names; empty when absent; non-text elements are errors.
+    std::vector<std::string> getStringList(const std::string& key);
     /// The raw value (marked as read); null when absent.
     const nlohmann::json& getRaw(const std::string& key);
     void error(const std::string& message);
