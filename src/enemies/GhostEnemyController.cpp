@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "data/JsonRead.h"
-#include "enemies/WalkDirections.h"
+#include "enemies/EnemyMotion.h"
 #include "engine/Random.h"
 
 namespace plonk {
 
 void GhostEnemyController::setDirection(int direction) {
-    engine::Vec2 v = fourWayVelocity(direction, speed);
+    engine::Vec2 v = motion::fourWayVelocity(direction, speed);
     speedX = v.x;
     speedY = v.y;
 }

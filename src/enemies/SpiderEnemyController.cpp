@@ -5,7 +5,7 @@
 
 #include "data/JsonRead.h"
 #include "enemies/Launchable.h"
-#include "enemies/WalkDirections.h"
+#include "enemies/EnemyMotion.h"
 #include "engine/FrameClock.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -20,7 +20,7 @@ float spread(float range) { return engine::Random::shared().range(-range / 2.0f,
 } // namespace
 
 void SpiderEnemyController::setDirection(int direction) {
-    engine::Vec2 v = fourWayVelocity(direction, speed);
+    engine::Vec2 v = motion::fourWayVelocity(direction, speed);
     speedX = v.x;
     speedY = v.y;
 }

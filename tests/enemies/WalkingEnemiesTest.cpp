@@ -1,7 +1,7 @@
 // The ghost's and the spider's walking: where each is turned back and how far a frame takes it.
 #include "enemies/GhostEnemyController.h"
 #include "enemies/SpiderEnemyController.h"
-#include "enemies/WalkDirections.h"
+#include "enemies/EnemyMotion.h"
 #include "enemies/EnemyFieldFixture.h"
 
 namespace plonk {
@@ -39,7 +39,7 @@ TEST_F(WalkingEnemies, GhostCrossesCapturedGroundAndTurnsOnlyAtTheFieldEdge) {
         EXPECT_NEAR(ghost.getRectPosition().x, c.expected.x, 0.5f) << c.what;
         EXPECT_NEAR(ghost.getRectPosition().y, c.expected.y, 0.5f) << c.what;
         Vec2 v{ghost.speedX, ghost.speedY};
-        EXPECT_EQ(v, fourWayVelocity(c.expectedDirection, 120.0f)) << c.what;
+        EXPECT_EQ(v, motion::fourWayVelocity(c.expectedDirection, 120.0f)) << c.what;
     }
 }
 
