@@ -151,8 +151,14 @@ void buildGameScene(engine::Scene& scene) {
     field.edge.color = {255, 244, 214, 255};
     field.edge.thickness = 4;
     field.chunk.bossColor = {255, 255, 255, 255};
-    field.choosePicture(LevelLoadingInfoCache::episodeIndexToLoad, false);
-    auto& view = fieldNode.addComponent<FieldView>(field.mask, field.edge, layout, field.picture ? &*field.picture : nullptr);
+    // The boss level (the episode's last) shows the episode's boss picture.
+    bool bossLevel = false;
+    if (EpisodesManager::instance) {
+        auto episode = EpisodesManager::instance->getEpisode(LevelLoadingInfoCache::episodeIndexToLoad, LevelLoadingInfoCache::currentTier);
+        bossLevel = episode && LevelLoadingInfoCache::currentLevelIndex + 1 == static_cast<int>(episode->levelsData.size());
+    }
+    field.choosePicture(LevelLoadingInfoCache::episodeIndexToLoad, bossLevel);
+    fieldNode.addComponent<FieldView>(field.mask, field.edge, layout, field.picture ? &*field.picture : nullptr);
     field.mask.edge = &field.edge;
 
     engine::Node& chunkNode = shakeRoot.createChild("chunk");
@@ -223,15 +229,6 @@ void buildGameScene(engine::Scene& scene) {
         if (UserSaveData::androidData.count(SaveDataIDs::SOFT_CURRENCY_ID)) return UserSaveData::getPref(SaveDataIDs::SOFT_CURRENCY_ID);
         return SystemDataManager::instance ? static_cast<int>(SystemDataManager::instance->getGlobalValue("initialCoinsAmount")) : 0;
     };
-
-    // The picture depends on whether this is the boss level, known once the level is chosen.
-    if (EpisodesManager::instance) {
-        auto episode = EpisodesManager::instance->getEpisode(LevelLoadingInfoCache::episodeIndexToLoad, LevelLoadingInfoCache::currentTier);
-        if (episode && LevelLoadingInfoCache::currentLevelIndex + 1 == static_cast<int>(episode->levelsData.size())) {
-            field.choosePicture(LevelLoadingInfoCache::episodeIndexToLoad, true);
-            view.setPicture(field.picture ? &*field.picture : nullptr);
-        }
-    }
 }
 
 void registerGameScenes(engine::SceneManager& scenes, const std::string& afterSplash, std::optional<StartLevel> start) {
