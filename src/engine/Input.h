@@ -58,6 +58,8 @@ public:
     void stickMoved(float x, float y);
     /// Text typed this frame (UTF-8), already composed by the platform's input method.
     void textInput(const std::string& utf8) { typed_ += utf8; }
+    /// The window lost the focus or the application was sent to the background.
+    void windowFocusLost() { focusLost_ = true; }
     /// Swipe recognisers and other steering sources add their commands here.
     void pushDirection(DirectionCommand d) { directions_.push_back(d); }
 
@@ -75,6 +77,8 @@ public:
     /// The device back key (Escape, the Android back key, the gamepad's B button).
     bool backPressed() const { return keyPressed("back"); }
 
+    /// The window lost the focus (or the application went to the background) during this frame.
+    bool focusLost() const { return focusLost_; }
     /// Steering commands of this frame, in the order they arrived.
     const std::vector<DirectionCommand>& directionCommands() const { return directions_; }
     const std::string& typedText() const { return typed_; }
@@ -98,6 +102,7 @@ private:
     StickDirections stick_;
     std::string typed_;
     bool textWanted_ = false;
+    bool focusLost_ = false;
 };
 
 } // namespace engine

@@ -104,6 +104,7 @@ void SoundManager::playMusic(const std::string& name, bool loop) {
         std::lock_guard<std::mutex> lock(mutex_);
         songName_ = name;
         songLoop_ = loop;
+        musicPaused_ = false;
         return;
     }
     Decoded* track = load(name, music_);
@@ -113,6 +114,7 @@ void SoundManager::playMusic(const std::string& name, bool loop) {
     songName_ = name;
     songPosition_ = 0.0;
     songLoop_ = loop;
+    musicPaused_ = false;
 }
 
 void SoundManager::stopMusic() {
@@ -120,6 +122,22 @@ void SoundManager::stopMusic() {
     song_ = nullptr;
     songName_.clear();
     songPosition_ = 0.0;
+    musicPaused_ = false;
+}
+
+void SoundManager::pauseMusic() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    musicPaused_ = true;
+}
+
+void SoundManager::resumeMusic() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    musicPaused_ = false;
+}
+
+bool SoundManager::isMusicPaused() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return musicPaused_;
 }
 
 std::string SoundManager::currentSong() const {
@@ -178,7 +196,7 @@ bool SoundManager::preloadEffect(const std::string& name) { return available_ &&
 
 void SoundManager::renderMusic(int16_t* out, int frames) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!song_ || frames <= 0) return;
+    if (!song_ || musicPaused_ || frames <= 0) return;
     std::size_t written = resampleMix(song_->samples(), song_->frames(), OUTPUT_CHANNELS, songPosition_, musicPitch_,
                                       songLoop_, musicVolume_, out, static_cast<std::size_t>(frames));
     if (written < static_cast<std::size_t>(frames) && !songLoop_) {

@@ -43,6 +43,10 @@ public:
     /// Starts the track from its beginning (also when it is already playing).
     void playMusic(const std::string& name, bool loop = true);
     void stopMusic();
+    /// Holds the track where it is (silent) until resumeMusic(); playMusic and stopMusic clear the hold.
+    void pauseMusic();
+    void resumeMusic();
+    bool isMusicPaused() const;
     /// The name of the track playing; empty when none is (a track that was not looped has ended).
     std::string currentSong() const;
 
@@ -86,6 +90,7 @@ private:
     std::string songName_;
     double songPosition_ = 0.0;
     bool songLoop_ = true;
+    bool musicPaused_ = false;
     float musicVolume_ = 1.0f;
     float musicPitch_ = 1.0f;
 };

@@ -82,9 +82,32 @@ void GameController::start() {
 
 engine::Routine GameController::delayedStart() {
     gamePaused = true;
+    startDelayRunning_ = true;
     co_await engine::WaitSeconds{START_DELAY};
+    startDelayRunning_ = false;
+    // A pause screen opened during the delay holds the level until it is closed.
+    ModalScreen* open = modalScreensController ? modalScreensController->current() : nullptr;
+    if (open && open->isShown()) {
+        playPendingAfterScreen_ = true;
+        co_return;
+    }
+    beginPlay();
+}
+
+void GameController::beginPlay() {
     gamePaused = false;
     if (gameAreaManager) gameAreaManager->checkTutorial();
+}
+
+void GameController::unpause() {
+    // Closing a screen within the start delay leaves the rest of the delay to run.
+    if (startDelayRunning_) return;
+    if (playPendingAfterScreen_) {
+        playPendingAfterScreen_ = false;
+        beginPlay();
+        return;
+    }
+    gamePaused = false;
 }
 
 void GameController::loadLevel() {
@@ -167,6 +190,8 @@ void GameController::processCompletedMove(float normFillRatio) {
     ++AnalyticsCache::level.moves;
     ++AnalyticsCache::episode.moves;
     if (isBoss) {
+        // A piece that lands once the boss is beaten finds it dying: no damage, no second defeat.
+        if (currentHp <= 0) return;
         int damage = std::max(1, static_cast<int>(std::floor(normFillRatio * 100.0f)));
         currentHp -= damage;
         if (uiManager) uiManager->updateBossHpRatio(static_cast<float>(currentHp), static_cast<float>(currentLevel.goalFillRate));
@@ -174,7 +199,10 @@ void GameController::processCompletedMove(float normFillRatio) {
         if (currentHp > 0) {
             GlobalGameEvents::OnBossHit(static_cast<float>(damage), static_cast<float>(currentHp));
         } else {
-            if (gameAreaManager) gameAreaManager->stopInput();
+            if (gameAreaManager) {
+                gameAreaManager->stopInput();
+                gameAreaManager->abandonMove("boss_defeated");
+            }
             GlobalGameEvents::OnBossDefeated();
         }
         return;
@@ -286,12 +314,12 @@ void GameController::hideAllModalScreens() {
 
 void GameController::resumeGameFromPause() {
     hideAllModalScreens();
-    gamePaused = false;
+    unpause();
 }
 
 void GameController::onGameContinue() {
     hideAllModalScreens();
-    gamePaused = false;
+    unpause();
 }
 
 void GameController::leaveLevel() {

@@ -102,10 +102,18 @@ public:
 
 private:
     engine::Routine delayedStart();
+    /// The start delay is over: play begins and the level's tutorial shows.
+    void beginPlay();
+    /// Clears gamePaused as a closing screen asks, unless the start delay still holds the level.
+    void unpause();
     engine::Routine levelCompleteSequence(int bonus);
     void leaveLevel();
     void playEffect(const std::string& name) const;
     void traceBossPhase(int phase) const;
+
+    bool startDelayRunning_ = false;
+    /// The start delay ended under a screen: play begins when that screen closes.
+    bool playPendingAfterScreen_ = false;
 };
 
 } // namespace plonk

@@ -73,7 +73,12 @@ void GameAreaManager::playEffect(const std::string& name) const {
 }
 
 void GameAreaManager::showNode(engine::Node* n, bool shown) const {
-    if (n) n->setActive(shown);
+    if (!n || n->activeSelf() == shown) return;
+    n->setActive(shown);
+    bool tutorial = false;
+    for (const engine::Node* t : {tutorialOverlay, tutorialOverlayHero, tutorialOverlayBoss, tutorialBooster1, tutorialBooster2, tutorialBooster3})
+        tutorial |= t == n;
+    if (tutorial) engine::Trace::emit(shown ? "screen_shown" : "screen_closed", {{"screen", "Tutorial"}, {"box", n->name()}});
 }
 
 Vec2 GameAreaManager::snap(Vec2 p) const { return EdgesUtils::convertPointToThresholdPoint(p, gridCellSize); }
@@ -492,6 +497,15 @@ void GameAreaManager::cancelMove(bool shouldRollback) {
     }
     isValidTouch = hasStartedDrawing = false;
     currentMoveDirection = MoveDirection::None;
+}
+
+void GameAreaManager::abandonMove(const char* reason) {
+    if (hasStartedDrawing) {
+        cancelMove(true);
+        traceCancel(reason);
+    }
+    isValidTouch = hasStartedDrawing = isMoving = false;
+    currentSwipeDir = SwipeControl::SD_TOUCH;
 }
 
 void GameAreaManager::moveEnemies() {

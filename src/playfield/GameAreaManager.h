@@ -148,6 +148,8 @@ public:
     static std::vector<engine::Vec2> cutLineUntilPoint(const std::vector<engine::Vec2>& line);
     void updateMoveDirection();
     void cancelMove(bool shouldRollback = true);
+    /// Rolls back the line being drawn (if any) and stops the character where it is.
+    void abandonMove(const char* reason);
     std::vector<EnemyControllerBase*> checkCollisionEnemies();
     void moveEnemies();
 

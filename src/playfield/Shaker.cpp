@@ -44,9 +44,8 @@ void Shaker::StopShaking() {
 void Shaker::update() {
     if (!mShaking) return;
     float dt = frameTime();
-    // The pending stop runs on game time whatever the time scale, as a scheduled call would.
     if (stopIn_ >= 0.0f) {
-        stopIn_ -= dt;
+        stopIn_ -= stopDeltaTime ? stopDeltaTime() : engine::FrameClock::current().deltaTime();
         if (stopIn_ <= 0.0f) {
             StopShaking();
             return;

@@ -19,8 +19,12 @@ public:
     /// The scene's shaker while one exists.
     static Shaker* ins;
 
-    /// Game time per frame (0 while paused); the scaled frame time when empty.
+    /// Game time per frame (0 while paused), which ramps the power; the scaled frame time when empty.
     std::function<float()> deltaTime;
+    /// Seconds per frame that the pending stop counts: the scaled frame time, which runs on while
+    /// the level is paused, as any scheduled call does; so a shake started just before a pause
+    /// still ends under the pause screen. The frame clock's when empty.
+    std::function<float()> stopDeltaTime;
     /// The time scale; below 0.1 the shake holds still. The frame clock's when empty.
     std::function<float()> timeScale;
     /// Jitter source; engine::Random::shared() when null.

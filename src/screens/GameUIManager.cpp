@@ -80,51 +80,51 @@ void GameUIManager::awake() {
     instance = this;
     engine::Node& root = node();
 
-    // Top band (canvas y 0..300): pause, score, coins; lives and level below them.
+    // Top band (canvas y 8..TOP_BAND_BOTTOM): pause, score, coins; lives and level below them.
     engine::Node& top = root.createChild("top");
-    top.transform().position = {540, 150};
-    ui::panel(top, {1040, 270}, {0.12f, 0.10f, 0.21f, 0.92f}, 44.0f, 0);
+    top.transform().position = {540, (8.0f + TOP_BAND_BOTTOM) * 0.5f};
+    ui::panel(top, {1040, TOP_BAND_BOTTOM - 8.0f}, {0.12f, 0.10f, 0.21f, 0.92f}, 44.0f, 0);
 
-    engine::Button& pause = ui::button(root, "pause", {100, 90}, {124, 124}, "", ui::Palette::BUTTON);
+    engine::Button& pause = ui::button(root, "pause", {100, 82}, {124, 124}, "", ui::Palette::BUTTON);
     ui::image(pause.node(), "icon", {0, 0}, "Art/HUD/Pause.svg", {76, 76}, 5);
     pause.onClick.add([this] {
         if (onPausePressed) onPausePressed();
     });
 
-    ui::label(root, "score caption", {540, 52}, ui::tr("score"), 34, MUTED);
-    scoreText = &ui::label(root, "score", {540, 112}, "0", 78, INK);
+    ui::label(root, "score caption", {540, 44}, ui::tr("score"), 34, MUTED);
+    scoreText = &ui::label(root, "score", {540, 100}, "0", 78, INK);
 
-    coinImage = &ui::image(root, "coin", {830, 90}, "Art/HUD/Coin.svg", {72, 72}, 2);
-    softCurrencyText = &ui::label(root, "coins", {880, 92}, "0", 56, INK, engine::TextRenderer::Align::Left);
+    coinImage = &ui::image(root, "coin", {830, 82}, "Art/HUD/Coin.svg", {72, 72}, 2);
+    softCurrencyText = &ui::label(root, "coins", {880, 84}, "0", 56, INK, engine::TextRenderer::Align::Left);
 
     LifeIcon* icons[3] = {&lifeController.life0, &lifeController.life1, &lifeController.life2};
     for (int i = 0; i < 3; ++i)
-        icons[i]->image = &ui::image(root, "life" + std::to_string(i), {80.0f + 92.0f * static_cast<float>(i), 228}, "Art/HUD/Heart.svg", {80, 74}, 2);
+        icons[i]->image = &ui::image(root, "life" + std::to_string(i), {80.0f + 92.0f * static_cast<float>(i), 184}, "Art/HUD/Heart.svg", {80, 74}, 2);
 
-    tierIndicatorImage = &ui::image(root, "tier", {760, 228}, bronzeTierSprite, {58, 66}, 2);
+    tierIndicatorImage = &ui::image(root, "tier", {760, 184}, bronzeTierSprite, {58, 66}, 2);
     tierIndicatorImage->node().setActive(false);
-    ui::label(root, "level caption", {870, 210}, ui::tr("level"), 32, MUTED);
-    levelText = &ui::label(root, "level", {870, 250}, "1/10", 48, INK);
+    ui::label(root, "level caption", {870, 164}, ui::tr("level"), 32, MUTED);
+    levelText = &ui::label(root, "level", {870, 200}, "1/10", 48, INK);
 
-    // Bottom band (canvas y 1650..1920): the fill bar with its text and the boss goal icon.
+    // Bottom band (canvas y BOTTOM_BAND_TOP..1910): the fill bar with its text and the boss goal icon.
     engine::Node& bottom = root.createChild("bottom");
-    bottom.transform().position = {540, 1770};
-    ui::panel(bottom, {1040, 200}, {0.12f, 0.10f, 0.21f, 0.92f}, 44.0f, 0);
+    bottom.transform().position = {540, (BOTTOM_BAND_TOP + 1910.0f) * 0.5f};
+    ui::panel(bottom, {1040, 1910.0f - BOTTOM_BAND_TOP}, {0.12f, 0.10f, 0.21f, 0.92f}, 44.0f, 0);
     engine::Node& track = root.createChild("track");
-    track.transform().position = {540, 1800};
+    track.transform().position = {540, 1858};
     ui::panel(track, {900, 64}, ui::Palette::TRACK, 30.0f, 1);
     engine::Node& bar = root.createChild("bar");
-    bar.transform().position = {92, 1800};
+    bar.transform().position = {92, 1858};
     auto& fill = bar.addComponent<ProgressFill>();
     fill.size = {896, 56};
     fill.color = ui::Palette::FILL;
     fill.order = 2;
     fill.awake();
     fillIndicatorController.progressFill = &fill;
-    fillIndicatorController.fillText = &ui::label(root, "fill", {540, 1718}, "0/75%", 60, INK);
+    fillIndicatorController.fillText = &ui::label(root, "fill", {540, 1768}, "0/75%", 60, INK);
     fillTextNode_ = &fillIndicatorController.fillText->node();
     fillIndicatorController.bounceText = [this] { bounceTime_ = 0.0f; };
-    goalIcon = &ui::image(root, "goal", {150, 1718}, "Art/HUD/Goal.svg", {96, 96}, 3);
+    goalIcon = &ui::image(root, "goal", {150, 1768}, "Art/HUD/Goal.svg", {96, 96}, 3);
     goalIcon->node().setActive(false);
 }
 

@@ -60,6 +60,11 @@ public:
 class GameUIManager : public engine::Component {
 public:
     static inline GameUIManager* instance = nullptr;
+    /// Canvas rows the HUD's two bands end and start at. The field spans canvas y 300..1650 and the
+    /// character standing on its top or bottom border reaches about 65 units above and 45 below its
+    /// place, so the bands stop short of that: the HUD never covers the field or the character.
+    static constexpr float TOP_BAND_BOTTOM = 228.0f;
+    static constexpr float BOTTOM_BAND_TOP = 1718.0f;
 
     engine::TextRenderer* scoreText = nullptr;
     engine::TextRenderer* softCurrencyText = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/NumberFormat.h"
 #include "engine/Scene.h"
+#include "engine/Trace.h"
 #include "level/GameController.h"
 #include "level/GlobalGameEvents.h"
 #include "localisation/LocalisationManager.h"
@@ -67,6 +68,29 @@ void ModalScreen::awake() {
     content_ = &node().createChild("content");
     content_->transform().position = {540, 960};
     build();
+    traceButtons();
+}
+
+void ModalScreen::traceButtons() {
+    std::vector<engine::Button*> buttons;
+    content_->getComponentsInChildren(buttons);
+    for (engine::Button* b : buttons)
+        b->onClick.add([this, b] {
+            engine::Trace::emit("button_pressed", {{"screen", screenName()}, {"button", b->node().name()}});
+        });
+}
+
+void ModalScreen::onEnable() {
+    if (!armed_) return;
+    shown_ = true;
+    engine::Trace::emit("screen_shown", {{"screen", screenName()}});
+    onActivated();
+}
+
+void ModalScreen::onDisable() {
+    if (!shown_) return;
+    shown_ = false;
+    engine::Trace::emit("screen_closed", {{"screen", screenName()}});
 }
 
 void ModalScreen::onShow() {
@@ -148,12 +172,12 @@ void PauseModalScreen::build() {
     flagImage = &ui::image(language.node(), "flag", {-280, 0}, "", {96, 64}, 4);
     language.onClick.add([this] { onLanguage(); });
 
-    ui::button(*content_, "resume", {0, 270}, {700, 140}, "resume").onClick.add([this] { onResume(); });
+    ui::button(*content_, "resume", {0, 270}, {700, 140}, "resume").onClick.add([this] { onResume("button"); });
     ui::button(*content_, "restart", {-180, 440}, {340, 130}, "restart", ui::Palette::BUTTON_QUIET, 52).onClick.add([this] { onRestart(); });
     ui::button(*content_, "quit", {180, 440}, {340, 130}, "quit", ui::Palette::BUTTON_QUIET, 52).onClick.add([this] { onQuit(); });
 }
 
-void PauseModalScreen::onEnable() {
+void PauseModalScreen::onActivated() {
     onShow();
     openedFrame_ = engine::FrameClock::current().frameCount();
     shouldUpdateVolumeValue = false;
@@ -179,7 +203,7 @@ void PauseModalScreen::update() {
     ModalScreen::update();
     // The back key that opened the screen must not close it in the same frame.
     if (engine::FrameClock::current().frameCount() == openedFrame_) return;
-    if (engine::Input::current().backPressed() && buttonPressed == ButtonPressed::none) onResume();
+    if (engine::Input::current().backPressed() && buttonPressed == ButtonPressed::none) onResume("back");
 }
 
 void PauseModalScreen::updateSoundSettings() {
@@ -203,7 +227,8 @@ void PauseModalScreen::applySoundSettingsWithoutSave() {
     LevelLoadingInfoCache::setSfxVolume(sfx);
 }
 
-void PauseModalScreen::onResume() {
+void PauseModalScreen::onResume(const char* reason) {
+    resumeReason_ = reason;
     applySoundSettings();
     buttonPressed = ButtonPressed::resume;
     playClose("Disappear");
@@ -232,8 +257,14 @@ void PauseModalScreen::disappearAnimationComplete() {
     ButtonPressed pressed = buttonPressed;
     buttonPressed = ButtonPressed::none;
     if (!gc) return;
+    // Music held by a focus loss plays again with the game (a restart starts its level's track).
+    if (pressed == ButtonPressed::resume || pressed == ButtonPressed::restart)
+        if (engine::App* app = engine::App::current()) app->sound().resumeMusic();
     switch (pressed) {
-    case ButtonPressed::resume: gc->resumeGameFromPause(); break;
+    case ButtonPressed::resume:
+        gc->resumeGameFromPause();
+        engine::Trace::emit("resumed", {{"reason", resumeReason_}});
+        break;
     case ButtonPressed::restart: gc->restartLevel(); break;
     case ButtonPressed::quit: gc->quitToMainMenu(); break;
     case ButtonPressed::none: break;
@@ -376,7 +407,7 @@ void LevelCompleteModalScreen::build() {
     nextButton->onClick.add([this] { onNext(); });
 }
 
-void LevelCompleteModalScreen::onEnable() {
+void LevelCompleteModalScreen::onActivated() {
     onShow();
     if (GameController::instance && scoreText) scoreText->text = engine::formatNumberN0(GameController::instance->currentScore);
     if (scheduled_) return;
@@ -415,7 +446,7 @@ void EpisodeCompleteModalScreen::build() {
     ui::button(*content_, "menu", {0, 440}, {600, 120}, "quit", ui::Palette::BUTTON_QUIET, 52).onClick.add([this] { onMainMenu(); });
 }
 
-void EpisodeCompleteModalScreen::onEnable() {
+void EpisodeCompleteModalScreen::onActivated() {
     onShow();
     isLastEpisode_ = EpisodesManager::instance && EpisodesManager::instance->isOnLastEpisode();
     isLastTier_ = LevelLoadingInfoCache::currentTier == TierLevel::Tier3;
@@ -463,6 +494,7 @@ void ModalScreensController::awake() {
         engine::Node& n = node().createChild(name);
         Screen& s = n.addComponent<Screen>();
         n.setActive(false);
+        s.arm();
         return &s;
     };
     getReadyBannerScreen = make("get ready", static_cast<GetReadyBanner*>(nullptr));
@@ -471,6 +503,14 @@ void ModalScreensController::awake() {
     continueModalScreen = make("continue", static_cast<ContinueModalScreen*>(nullptr));
     levelCompleteModalScreen = make("level complete", static_cast<LevelCompleteModalScreen*>(nullptr));
     episodeCompleteModalScreen = make("episode complete", static_cast<EpisodeCompleteModalScreen*>(nullptr));
+}
+
+void ModalScreensController::update() {
+    // A focus loss over another screen (a summary, the continue offer) leaves that screen: the game
+    // is already held there.
+    if (!engine::Input::current().focusLost()) return;
+    if (currentScreen_ && currentScreen_->isShown()) return;
+    showPauseScreen("focus");
 }
 
 void ModalScreensController::onDestroy() {
@@ -499,11 +539,15 @@ void ModalScreensController::showGetReadyScreen(float goalFillRate, bool isBoss)
     }
 }
 
-void ModalScreensController::showPauseScreen() {
+void ModalScreensController::showPauseScreen(const char* reason) {
     GameController* gc = GameController::instance;
     if (!gc || !gc->gameAreaManager || !gc->gameAreaManager->inputEnabled) return;
     hideCurrent();
     gc->stopGameplay();
+    // Nobody is listening to a game in the background: its music waits for the player's return.
+    if (std::string_view(reason) == "focus")
+        if (engine::App* app = engine::App::current()) app->sound().pauseMusic();
+    engine::Trace::emit("paused", {{"reason", reason}});
     pauseModalScreen->node().setActive(true);
     currentScreen_ = pauseModalScreen;
 }

@@ -22,9 +22,19 @@ public:
     virtual void onShow();
     /// Runs at the end of a closing animation.
     virtual void disappearAnimationComplete() {}
+    /// The screen's name in the trace: the class name without "ModalScreen" ("Pause", "LevelComplete").
+    virtual const char* screenName() const = 0;
 
     void awake() override;
     void update() override;
+    /// Activation is showing: once armed, every activation runs onActivated and is traced.
+    void onEnable() final;
+    void onDisable() final;
+    /// Called by the controller once the screen is built and hidden. Screens are built under an
+    /// active node, so their first activation happens while the scene is made; that one is not a
+    /// showing and must not run the show-time set-up (a summary would start its auto-advance).
+    void arm() { armed_ = true; }
+    bool isShown() const { return shown_; }
     /// Plays a closing state; disappearAnimationComplete follows at its end.
     void playClose(const std::string& state);
     engine::AnimationPlayer* player() { return player_.get(); }
@@ -34,11 +44,16 @@ public:
 protected:
     /// Builds the screen's content under content(); called once from awake.
     virtual void build() = 0;
+    /// The screen's own set-up when it is shown, before anything else.
+    virtual void onActivated() {}
     engine::Node* content_ = nullptr;
     engine::Node* shade_ = nullptr;
 
 private:
+    void traceButtons();
     std::unique_ptr<engine::AnimationPlayer> player_;
+    bool armed_ = false;
+    bool shown_ = false;
 };
 
 class GetReadyBanner : public ModalScreen {
@@ -49,9 +64,10 @@ public:
     void onShow() override;
     /// The banner's own animation ended: it hides itself.
     void onAnimationComplete();
-    void onEnable() override { onShow(); }
+    const char* screenName() const override { return "GetReady"; }
 protected:
     void build() override;
+    void onActivated() override { onShow(); }
 };
 
 class PauseModalScreen : public ModalScreen {
@@ -66,7 +82,7 @@ public:
     ButtonPressed buttonPressed = ButtonPressed::none;
     bool shouldUpdateVolumeValue = true;
 
-    void onEnable() override;
+    const char* screenName() const override { return "Pause"; }
     void update() override;
     void refreshLabels();
     void updateSoundSettings();
@@ -74,15 +90,18 @@ public:
     void applySoundSettingsWithoutSave();
     /// Saves progress locally and to the cloud (the play services, when they exist).
     std::function<void()> saveProgress;
-    void onResume();
+    /// `reason` names what asked for it in the trace ("button" or "back").
+    void onResume(const char* reason = "button");
     void onRestart();
     void onQuit();
     void onLanguage();
     void disappearAnimationComplete() override;
 protected:
     void build() override;
+    void onActivated() override;
 private:
     int64_t openedFrame_ = -1;
+    const char* resumeReason_ = "button";
 };
 
 class ContinueModalScreen : public ModalScreen {
@@ -100,6 +119,7 @@ public:
     std::function<bool(int cost, const std::string& sink, const std::string& misc)> trySpendingSoftCurrency;
     std::function<int()> softCurrency;
 
+    const char* screenName() const override { return "Continue"; }
     void onShow() override;
     void onYes();
     void onNo();
@@ -136,13 +156,14 @@ public:
     MobsCollected mobs;
     std::function<void()> saveProgress;
 
-    void onEnable() override;
+    const char* screenName() const override { return "LevelComplete"; }
     void setBonusScore(int bonus);
     void setMobsCollected(const std::map<std::string, int>& tracker) { mobs.setMobsCollected(tracker); }
     void onNext();
     void disappearAnimationComplete() override;
 protected:
     void build() override;
+    void onActivated() override;
 private:
     bool nextDone_ = false;
     bool scheduled_ = false;
@@ -154,7 +175,7 @@ public:
     engine::TextRenderer* unlockedTierText = nullptr;
     MobsCollected mobs;
 
-    void onEnable() override;
+    const char* screenName() const override { return "EpisodeComplete"; }
     void refreshUnlockText();
     void setEpisodeScore(int score);
     void setMobsCollected(const std::map<std::string, int>& tracker) { mobs.setMobsCollected(tracker); }
@@ -163,6 +184,7 @@ public:
     void disappearAnimationComplete() override;
 protected:
     void build() override;
+    void onActivated() override;
 private:
     bool isLastEpisode_ = false;
     bool isLastTier_ = false;
@@ -181,10 +203,13 @@ public:
 
     /// Builds every screen (inactive) under this node.
     void awake() override;
+    /// Opens the pause screen when the window loses focus or the application goes to the background.
+    void update() override;
     void onDestroy() override;
 
     void showGetReadyScreen(float goalFillRate, bool isBoss);
-    void showPauseScreen();
+    /// `reason` names what asked for the pause in the trace: "button", "back" or "focus".
+    void showPauseScreen(const char* reason = "button");
     void showContinueScreen();
     void showLevelCompleteScreen(int bonusScore, const std::map<std::string, int>& enemiesTracker);
     void showEpisodeCompleteScreen(int episodeScore, const std::map<std::string, int>& enemiesTracker);

@@ -166,6 +166,23 @@ TEST_F(SoundManagerTest, OnceMusicEndsAndStopClearsTheSong) {
     EXPECT_EQ(sound->currentSong(), "");
 }
 
+TEST_F(SoundManagerTest, PausedMusicIsSilentAndResumesWhereItStopped) {
+    sound->playMusic("TestTone440", false);
+    std::vector<int16_t> out(SoundManager::OUTPUT_RATE * SoundManager::OUTPUT_CHANNELS, 0);
+    sound->renderMusic(out.data(), SoundManager::OUTPUT_RATE / 4);
+    sound->pauseMusic();
+    std::fill(out.begin(), out.end(), int16_t{0});
+    for (int i = 0; i < 8; ++i) sound->renderMusic(out.data(), SoundManager::OUTPUT_RATE / 4);
+    EXPECT_EQ(peak(out), 0) << "a paused track adds nothing to the mix";
+    EXPECT_EQ(sound->currentSong(), "TestTone440") << "two seconds of pause did not run the half-second tone out";
+    sound->resumeMusic();
+    sound->renderMusic(out.data(), SoundManager::OUTPUT_RATE / 4);
+    EXPECT_GT(peak(out), 0);
+    sound->pauseMusic();
+    sound->playMusic("TestTone440");
+    EXPECT_FALSE(sound->isMusicPaused()) << "a new track starts playing";
+}
+
 TEST_F(SoundManagerTest, RepeatedEffectsOverlapOnThePool) {
     for (int i = 0; i < 3; ++i) sound->playEffect("TestTone440");
     EXPECT_EQ(sound->playingEffectCount(), 3);

@@ -142,6 +142,26 @@ TEST_F(GameControllerTest, BossIsDefeatedAtZeroHitPoints) {
     EXPECT_FALSE(game->gamePaused) << "the boss decides what follows";
 }
 
+TEST_F(GameControllerTest, NothingLandsOnABeatenBoss) {
+    int defeated = 0, hit = 0;
+    plonk::GlobalGameEvents::onBossDefeatedEvent.add([&] { ++defeated; });
+    plonk::GlobalGameEvents::onBossHitEvent.add([&](float, float) { ++hit; });
+    bossLevel(3);
+    drawing({{450, 0}, {450, 10}, {450, 20}, {450, 30}}); // a second line on its way when the boss falls
+    game->processCompletedMove(0.05f);
+    ASSERT_EQ(defeated, 1);
+    EXPECT_FALSE(area->hasStartedDrawing) << "the line being drawn is given up";
+    EXPECT_TRUE(area->linePoints.empty());
+    EXPECT_FALSE(area->isMoving);
+    steps(40);
+    EXPECT_TRUE(area->linePoints.empty()) << "the character does not set off again";
+
+    game->processCompletedMove(0.10f); // a projectile already in the air
+    EXPECT_EQ(game->currentHp, -2) << "only the winning piece's damage counts";
+    EXPECT_EQ(defeated, 1) << "the boss is beaten once";
+    EXPECT_EQ(hit, 0);
+}
+
 TEST_F(GameControllerTest, BossMoveCapturesNothing) {
     bossLevel(75);
     addEnemy({100, 1000});

@@ -49,6 +49,7 @@ protected:
         node->transform().rotation = 2.0f;
         shaker = &node->addComponent<plonk::Shaker>();
         shaker->deltaTime = [this] { return dt; };
+        shaker->stopDeltaTime = [this] { return frameDt; };
         shaker->timeScale = [this] { return scale; };
         shaker->random = &random;
     }
@@ -65,7 +66,8 @@ protected:
     engine::Node* node = nullptr;
     plonk::Shaker* shaker = nullptr;
     engine::Random random{7};
-    float dt = 0.01f;
+    float dt = 0.01f;      // game time: 0 while the level is paused
+    float frameDt = 0.01f; // scaled frame time
     float scale = 1.0f;
 };
 
@@ -89,6 +91,17 @@ TEST_F(ShakerTest, RampsPowerJittersWithinItAndReturnsToRest) {
 
     shaker->Shake(ChunkShakeSetupEntry{0, 100, 20, 0, 0.0f});
     EXPECT_FALSE(shaker->isShaking()) << "a zero duration does nothing";
+}
+
+TEST_F(ShakerTest, ShakeStartedBeforeAPauseEndsUnderThePauseScreen) {
+    shaker->Shake(50, 10, 0.3f, 0);
+    frames(2);
+    dt = 0.0f; // the level is paused (a winning move, the pause or continue screen)
+    frames(26);
+    EXPECT_TRUE(shaker->isShaking()) << "0.28 s of 0.3 s";
+    frames(3);
+    EXPECT_FALSE(shaker->isShaking());
+    EXPECT_EQ(node->transform().position, REST);
 }
 
 TEST_F(ShakerTest, NewShakeRestartsFromRestNotFromTheDisplacedPosition) {
