@@ -213,10 +213,10 @@ void buildGameScene(engine::Scene& scene) {
     area.tutorialOverlayHero = &tutorialOverlay(overlays, "tutorial hero", "tutorial_hero", {540, 1500});
     area.tutorialOverlay = &tutorialOverlay(overlays, "tutorial", "tutorial_swipe", {540, 1500});
     area.tutorialOverlayBoss = &tutorialOverlay(overlays, "tutorial boss", "tutorial_boss", {540, 1500});
-    area.hooks.showPauseScreen = [&modals] { modals.showPauseScreen(); };
+    area.hooks.showPauseScreen = [&modals] { modals.showPauseScreen("back"); };
     area.hooks.setGoalIcon = [&ui](const std::string& art) { ui.updateGoalIcon(art); };
     installBossProjectile(area);
-    ui.onPausePressed = [&modals] { modals.showPauseScreen(); };
+    ui.onPausePressed = [&modals] { modals.showPauseScreen("button"); };
 
     auto& game = gameNode.addComponent<GameController>();
     game.uiManager = &ui;

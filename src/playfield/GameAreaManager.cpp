@@ -188,7 +188,9 @@ void GameAreaManager::checkTutorial() {
     auto seen = [](const char* key) { return UserSaveData::getPref(key) == 1; };
     auto owned = [this](BoosterType b) { return hooks.boostersOwned ? hooks.boostersOwned(b) : UserSaveData::getAmountForBooster(b); };
     auto boosterTutorial = [&](const char* key, BoosterType b, engine::Node* overlay) {
-        if (seen(key)) return;
+        // A booster tutorial holds play until that booster is used; without its box (and the
+        // booster bar it points at) nothing could end it, so it waits for a scene that has one.
+        if (!overlay || seen(key)) return;
         UserSaveData::setPref(key, 1);
         if (owned(b) > 0) {
             showNode(overlay, true);

@@ -54,6 +54,7 @@ public:
         std::function<void(int, int)> collectibleCheckOnMoveFill;
         std::function<void(int)> collectibleCheckOnEnemyKilled;
         std::function<void(const std::string&)> reportAchievementStep;
+        /// The device back key asked for the pause screen.
         std::function<void()> showPauseScreen;
         std::function<void(const std::string&)> setGoalIcon;
         /// Fires the boss projectile; it calls back when it reaches a boss open to hits. Without

@@ -431,3 +431,25 @@ TEST_F(GameAreaManagerTest, FreeStyleWalkGoesAcrossThenUpAndStopsAtTheBorder) {
         EXPECT_EQ(r.pointsToAdd, c.points) << c.name;
     }
 }
+
+// A new player holds three of every booster, so episode 1's levels 4, 6 and 8 would show a booster
+// tutorial that only using a booster ends; a scene without that tutorial's box must not hold play.
+TEST_F(GameAreaManagerTest, BoosterTutorialWithoutItsBoxNeverHoldsPlay) {
+    engine::Node& box = scene.root().createChild("booster tutorial");
+    box.setActive(false);
+    struct Case {
+        int levelIndex;
+        bool withBox;
+        bool holds;
+    };
+    const Case cases[] = {{3, false, false}, {5, false, false}, {7, false, false}, {3, true, true}};
+    for (const Case& c : cases) {
+        plonk::UserSaveData::androidData.clear();
+        plonk::LevelLoadingInfoCache::currentLevelIndex = c.levelIndex;
+        area->tutorialBooster1 = area->tutorialBooster2 = area->tutorialBooster3 = c.withBox ? &box : nullptr;
+        freshLevel();
+        area->checkTutorial();
+        EXPECT_EQ(area->isShowingBoosterTutorial, c.holds) << c.levelIndex << " box " << c.withBox;
+        EXPECT_EQ(box.activeSelf(), c.holds);
+    }
+}
