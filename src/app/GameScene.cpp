@@ -4,6 +4,7 @@
 
 #include "data/DataManagers.h"
 #include "data/EpisodesManager.h"
+#include "data/JsonRead.h"
 #include "data/LevelLoadingInfoCache.h"
 #include "data/SystemDataManager.h"
 #include "enemies/Archives.h"
@@ -227,7 +228,7 @@ void buildGameScene(engine::Scene& scene) {
     // Until the coin economy exists, a fresh game shows the starting coins of the configuration.
     game.hooks.softCurrency = [] {
         if (UserSaveData::androidData.count(SaveDataIDs::SOFT_CURRENCY_ID)) return UserSaveData::getPref(SaveDataIDs::SOFT_CURRENCY_ID);
-        return SystemDataManager::instance ? static_cast<int>(SystemDataManager::instance->getGlobalValue("initialCoinsAmount")) : 0;
+        return SystemDataManager::instance ? truncateToInt(SystemDataManager::instance->getGlobalValue("initialCoinsAmount")) : 0;
     };
 }
 

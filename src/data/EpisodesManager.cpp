@@ -76,15 +76,10 @@ void EpisodesManager::downloadEpisode(int episodeIndex, TierLevel tier) {
         engine::Log::warning("Failed loading episode json from " + url);
         return;
     }
-    const GameSettings& settings = GameSettings::shared();
-    engine::HttpRequestOptions options;
-    options.totalTimeoutMs = settings.downloadTimeoutMs;
-    options.connectTimeoutMs = std::min(options.connectTimeoutMs, settings.downloadTimeoutMs);
-    options.maxBodyBytes = settings.maxDownloadBytes;
-    options.owner = lifetime();
+    engine::HttpRequestOptions options = GameSettings::shared().downloadOptions(lifetime());
     client->get(url, [this, url, episodeIndex, tier](const engine::HttpResult& result) {
         if (!result.ok) {
-            engine::Log::warning("Failed loading episode json from " + url);
+            engine::Log::warning("Failed loading episode json from " + url + ": " + result.error);
             return;
         }
         std::string problem;

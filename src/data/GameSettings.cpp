@@ -111,6 +111,16 @@ bool GameSettings::isAllowedFetchAddress(std::string_view url) {
     return scheme == "http" && isLoopbackHost(host);
 }
 
+engine::HttpRequestOptions GameSettings::downloadOptions(engine::LifetimeToken owner) const {
+    engine::HttpRequestOptions options;
+    options.totalTimeoutMs = downloadTimeoutMs;
+    options.connectTimeoutMs = std::min(options.connectTimeoutMs, downloadTimeoutMs);
+    options.maxBodyBytes = maxDownloadBytes;
+    options.owner = std::move(owner);
+    options.allowRedirectTo = [](std::string_view url) { return isAllowedFetchAddress(url); };
+    return options;
+}
+
 bool GameSettings::set(std::string_view key, std::string_view value, std::string_view origin) {
     const Key* found = nullptr;
     for (const Key& k : KEYS)

@@ -4,6 +4,8 @@
 // line with --set KEY=VALUE; the keys are listed in content/README.md.
 #pragma once
 
+#include "engine/HttpClient.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -50,6 +52,9 @@ public:
 
     /// True for an address the game may fetch from (see the class comment).
     static bool isAllowedFetchAddress(std::string_view url);
+    /// What every download of content asks of the HTTP client: this run's time-out and size cap,
+    /// and the fetch-address rule on every redirect. The request is dropped with `owner`.
+    engine::HttpRequestOptions downloadOptions(engine::LifetimeToken owner) const;
     static bool isLoopbackHost(std::string_view host);
 };
 

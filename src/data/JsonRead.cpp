@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/JsonText.h"
+
 namespace plonk {
 
 std::optional<float> jsonFloat(const nlohmann::json& value) {
@@ -35,9 +37,7 @@ int truncateToInt(float value) {
 }
 
 std::optional<nlohmann::json> parseJson(std::string_view text) {
-    nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) return std::nullopt;
-    return doc;
+    return engine::parseJsonText(text);
 }
 
 std::string quotedName(std::string_view name) { return "\"" + std::string(name) + "\""; }

@@ -193,15 +193,10 @@ void SystemDataManager::downloadData(const std::string& url, const std::string& 
         engine::Log::warning("Failed loading json from " + url);
         return;
     }
-    const GameSettings& settings = GameSettings::shared();
-    engine::HttpRequestOptions options;
-    options.totalTimeoutMs = settings.downloadTimeoutMs;
-    options.connectTimeoutMs = std::min(options.connectTimeoutMs, settings.downloadTimeoutMs);
-    options.maxBodyBytes = settings.maxDownloadBytes;
-    options.owner = lifetime();
+    engine::HttpRequestOptions options = GameSettings::shared().downloadOptions(lifetime());
     client->get(url, [url, file, apply = std::move(apply)](const engine::HttpResult& result) {
         if (!result.ok) {
-            engine::Log::warning("Failed loading json from " + url);
+            engine::Log::warning("Failed loading json from " + url + ": " + result.error);
             return;
         }
         auto doc = parseJson(result.body);

@@ -3,6 +3,7 @@
 #include "data/JsonRead.h"
 #include "enemies/MothEnemyController.h"
 #include "engine/Animator.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Rig.h"
 #include "engine/Scene.h"
@@ -206,9 +207,15 @@ void MaggotEnemyController::finishDeath() {
     // Hidden before the moth hatches, so that the second phase finds the moth as the boss even
     // when its birth ends at once.
     setVisible(false);
-    if (f && !mothPrefab.empty()) {
-        if (auto* moth = dynamic_cast<MothEnemyController*>(f->spawnEnemy(mothPrefab, rectPosition_))) moth->playBirthAnimation();
+    if (!f) return;
+    auto* moth = mothPrefab.empty() ? nullptr : dynamic_cast<MothEnemyController*>(f->spawnEnemy(mothPrefab, rectPosition_));
+    if (moth) {
+        moth->playBirthAnimation();
+        return;
     }
+    // Without its second form the fight could never end: the beaten maggot wins the level.
+    engine::Log::error("The maggot's second form \"" + mothPrefab + "\" is not a moth template; the boss fight ends here");
+    if (GameController::instance) GameController::instance->bossTriggerLevelComplete();
 }
 
 } // namespace plonk

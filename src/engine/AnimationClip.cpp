@@ -1,6 +1,7 @@
 #include "engine/AnimationClip.h"
 
 #include "engine/Easing.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -312,9 +313,10 @@ AnimationSetLoad loadAnimationSetFile(const std::string& path) {
     if (!in) return {nullptr, path + ": cannot be read"};
     std::stringstream text;
     text << in.rdbuf();
-    json document = json::parse(text.str(), nullptr, false);
-    if (document.is_discarded()) return {nullptr, path + ": not valid JSON"};
-    return parseAnimationSet(document, std::filesystem::path(path).stem().string(), path);
+    std::string why;
+    std::optional<json> document = parseJsonText(text.str(), &why);
+    if (!document) return {nullptr, path + ": " + why};
+    return parseAnimationSet(*document, std::filesystem::path(path).stem().string(), path);
 }
 
 std::vector<std::string> AnimationLibrary::loadFolder(const std::string& folder) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/FrameClock.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
@@ -13,10 +14,10 @@ std::optional<ParticleSettings> loadParticleEffect(const std::string& name) {
     std::string path = "Effects/" + name;
     auto text = Resources::loadText(path);
     if (!text) return std::nullopt;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
     std::string error;
-    auto settings = json.is_discarded() ? std::nullopt : parseParticleSettings(json, path + ".json", error);
-    if (!settings) Log::error(json.is_discarded() ? path + ".json: not valid JSON" : error);
+    auto json = parseJsonText(*text, &error);
+    auto settings = json ? parseParticleSettings(*json, path + ".json", error) : std::nullopt;
+    if (!settings) Log::error(json ? error : path + ".json: " + error);
     return settings;
 }
 

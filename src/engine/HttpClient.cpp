@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <list>
 #include <vector>
 
@@ -22,8 +23,12 @@ void initialiseCurlOnce() {
     (void)initialised;
 }
 
+} // namespace
+
 struct Transfer {
     std::string url;
+    /// Redirects followed to get here.
+    int hops = 0;
     HttpClient::Callback callback;
     HttpRequestOptions options;
     CURL* easy = nullptr;
@@ -38,6 +43,8 @@ struct Transfer {
 
     std::string bodyLimitText() const { return "body exceeds " + std::to_string(options.maxBodyBytes) + " bytes"; }
 };
+
+namespace {
 
 size_t receive(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
@@ -65,6 +72,44 @@ void finish(Transfer& t, CURLcode code) {
         r.ok = true;
         r.body = std::move(t.body);
     }
+}
+
+bool isWebScheme(std::string_view url) {
+    auto starts = [url](std::string_view p) {
+        if (url.size() < p.size()) return false;
+        for (size_t i = 0; i < p.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
+        return true;
+    };
+    return starts("http://") || starts("https://");
+}
+
+/// A finished transfer that answered with a redirect: the transfer for the next hop, or none when
+/// there is nothing to follow (then `t` carries the outcome, a refusal included).
+std::unique_ptr<Transfer> followRedirect(Transfer& t) {
+    HttpResult& r = t.result;
+    if (!r.ok || r.status < 300 || r.status >= 400 || !t.easy) return nullptr;
+    char* location = nullptr;
+    curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+    if (!location) return nullptr;
+    std::string next = location;
+    auto fail = [&](std::string why) {
+        r.ok = false;
+        r.body.clear();
+        r.error = std::move(why);
+        Log::warning("HTTP: " + r.error);
+        return nullptr;
+    };
+    if (t.hops >= MAX_REDIRECTS)
+        return fail("more than " + std::to_string(MAX_REDIRECTS) + " redirects from " + t.url + " (the last to " + next + ")");
+    bool allowed = t.options.allowRedirectTo ? t.options.allowRedirectTo(next) : isWebScheme(next);
+    if (!allowed) return fail("refused the redirect from " + t.url + " to " + next);
+    auto hop = std::make_unique<Transfer>();
+    hop->url = std::move(next);
+    hop->hops = t.hops + 1;
+    hop->callback = std::move(t.callback);
+    hop->options = std::move(t.options);
+    return hop;
 }
 
 } // namespace
@@ -98,6 +143,10 @@ void HttpClient::get(const std::string& url, Callback callback, HttpRequestOptio
     t->url = url;
     t->callback = std::move(callback);
     t->options = std::move(options);
+    start(std::move(t));
+}
+
+void HttpClient::start(std::unique_ptr<Transfer> t) {
     t->easy = impl_->multi ? curl_easy_init() : nullptr;
     if (!t->easy) {
         t->result.error = "no transfer handle";
@@ -122,10 +171,10 @@ void HttpClient::get(const std::string& url, Callback callback, HttpRequestOptio
     // bodies without a length and compressed ones.
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->options.maxBodyBytes));
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A name look-up still running when the game quits is abandoned, not waited for.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     // The game's own loopback services (and tests) must not go through a configured proxy.
     curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost");
     curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str());
@@ -157,6 +206,7 @@ void HttpClient::update() {
 
     std::vector<std::unique_ptr<Transfer>> done = std::move(s.failedEarly);
     s.failedEarly.clear();
+    std::vector<std::unique_ptr<Transfer>> redirected;
     if (!s.running.empty()) {
         int stillRunning = 0;
         curl_multi_perform(s.multi, &stillRunning);
@@ -170,12 +220,15 @@ void HttpClient::update() {
                 if (it->get() != finished) continue;
                 finish(*finished, code);
                 s.detach(*finished);
-                done.push_back(std::move(*it));
+                if (auto next = followRedirect(*finished)) redirected.push_back(std::move(next));
+                else done.push_back(std::move(*it));
                 s.running.erase(it);
                 break;
             }
         }
     }
+
+    for (auto& t : redirected) start(std::move(t));
 
     unsigned generation = s.cancelGeneration;
     for (auto& t : done) {

@@ -30,13 +30,18 @@ struct HttpRequestOptions {
     size_t maxBodyBytes = 8 * 1024 * 1024;
     /// The request's callback is dropped, and the transfer stopped, once this owner is gone.
     LifetimeToken owner;
+    /// Asked before every redirect is followed, with the address it leads to; a refusal fails the
+    /// request (and logs a warning naming both addresses). When empty, any http or https address
+    /// is followed.
+    std::function<bool(std::string_view url)> allowRedirectTo;
 };
 
 /// Runs GET requests on libcurl's multi interface without threads of its own: update(), once a
 /// frame, moves every transfer on as far as it can go without waiting and then calls the callbacks
 /// of the requests that finished, in the order they finished. A callback is never called from
 /// get() itself, so the caller's state is always complete when it runs. TLS certificates and host
-/// names are verified; only http and https are followed, with at most 5 redirects.
+/// names are verified. Redirects are followed here, not inside libcurl, so that every hop passes
+/// the request's address rule: only http and https, at most 5 hops.
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResult&)>;
@@ -59,6 +64,7 @@ public:
 
 private:
     struct Impl;
+    void start(std::unique_ptr<struct Transfer> t);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -204,8 +205,10 @@ std::vector<std::string> TemplateLibrary::validate(const json& node, const std::
 }
 
 std::vector<std::string> TemplateLibrary::addFromText(const std::string& text, const std::string& file) {
-    json data = json::parse(text, nullptr, false);
-    if (data.is_discarded()) return {file + ": not valid JSON"};
+    std::string why;
+    std::optional<json> parsed = parseJsonText(text, &why);
+    if (!parsed) return {file + ": " + why};
+    json data = std::move(*parsed);
     if (!data.is_object() || !data.contains("name") || !data["name"].is_string())
         return {file + ": a template needs a \"name\""};
     auto errors = validate(data, file);

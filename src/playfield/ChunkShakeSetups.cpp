@@ -1,5 +1,6 @@
 #include "playfield/ChunkShakeSetups.h"
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -35,12 +36,13 @@ ChunkShakeSetups ChunkShakeSetups::fromJson(const nlohmann::json& data) {
 ChunkShakeSetups ChunkShakeSetups::loadDefault() {
     auto text = engine::Resources::loadText("Data/shake_setups");
     if (!text) return {};
-    auto data = nlohmann::json::parse(*text, nullptr, false);
-    if (data.is_discarded()) {
-        engine::Log::error("Data/shake_setups is not valid JSON");
+    std::string why;
+    auto data = engine::parseJsonText(*text, &why);
+    if (!data) {
+        engine::Log::error("Data/shake_setups.json: " + why);
         return {};
     }
-    return fromJson(data);
+    return fromJson(*data);
 }
 
 } // namespace plonk

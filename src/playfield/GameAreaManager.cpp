@@ -122,6 +122,13 @@ void GameAreaManager::init(int playerStartIndex) {
         if (const auto* id = jsonMember(*player, "prefabId"); id && id->is_string()) prefabId = id->get<std::string>();
         speed = jsonMemberFloat(*player, "movementSpeed").value_or(10.0f);
     }
+    if (!(speed >= MIN_MOVEMENT_SPEED && speed <= MAX_MOVEMENT_SPEED)) {
+        float bounded = std::isnan(speed) ? 10.0f : std::clamp(speed, MIN_MOVEMENT_SPEED, MAX_MOVEMENT_SPEED);
+        engine::Log::warning("Data/player_setup: movementSpeed " + std::to_string(speed) + " of player level " +
+                             std::to_string(playerLevel) + " is outside " + std::to_string(MIN_MOVEMENT_SPEED) + ".." +
+                             std::to_string(MAX_MOVEMENT_SPEED) + "; using " + std::to_string(bounded));
+        speed = bounded;
+    }
     Vec2 start = EdgesUtils::getPositionFromStartEdgeIndex(playerStartIndex);
     if (playerLine) playerLine->init(controlsScheme, prefabId, static_cast<float>(gridCellSize), start);
 
@@ -325,7 +332,12 @@ void GameAreaManager::updatePlayerLine(float deltaTime) {
         }
     }
     if (tick < 100.0f) {
+        int stepsThisFrame = 0;
         while (playerUpdateTimer >= tick) {
+            if (++stepsThisFrame > MAX_STEPS_PER_FRAME) {
+                playerUpdateTimer = 0.0f;
+                break;
+            }
             playerUpdateTimer -= tick;
             if (isMoving && hasStartedDrawing) {
                 if (!linePoints.empty()) {

@@ -1,4 +1,5 @@
 #include "engine/HttpClient.h"
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -13,10 +14,13 @@
 #include <map>
 #include <optional>
 #include <thread>
+#include <vector>
 
 using engine::HttpClient;
 using engine::HttpRequestOptions;
 using engine::HttpResult;
+using engine::LogCapture;
+using engine::LogLevel;
 
 namespace {
 
@@ -58,6 +62,14 @@ public:
         server_.Get(R"(/echo/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             res.set_content("item " + req.matches[1].str(), "text/plain");
+        });
+        // Redirects: to /hello on this server, off it over plain http, and round in a loop.
+        server_.Get("/moved", [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(url("/hello")); });
+        server_.Get("/moved-away", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("http://203.0.113.7/Data/globals.json");
+        });
+        server_.Get(R"(/loop/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(url("/loop/" + std::to_string(std::stoi(req.matches[1].str()) + 1)));
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -239,6 +251,34 @@ TEST(HttpClient, CallbackOfAGoneOwnerIsDropped) {
     EXPECT_FALSE(goneCalled);
     EXPECT_TRUE(survivorCalled);
     EXPECT_TRUE(followUpCalled);
+}
+
+// Every hop passes the request's address rule, not only the first: a loopback server must not be
+// able to send the game on to a plain-http address elsewhere.
+TEST(HttpClient, RedirectsPassTheAddressRuleAtEveryHop) {
+    LocalServer server;
+    HttpClient client;
+    std::vector<std::string> asked;
+    HttpRequestOptions options;
+    options.allowRedirectTo = [&](std::string_view u) {
+        asked.emplace_back(u);
+        return u.rfind("http://127.0.0.1:", 0) == 0;
+    };
+    HttpResult followed = fetch(client, server.url("/moved"), options);
+    EXPECT_TRUE(followed.ok);
+    EXPECT_EQ(followed.body, "hello, player");
+    EXPECT_EQ(asked, std::vector<std::string>{server.url("/hello")});
+
+    LogCapture log;
+    HttpResult refused = fetch(client, server.url("/moved-away"), options);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.body, "");
+    EXPECT_EQ(refused.error, "refused the redirect from " + server.url("/moved-away") + " to http://203.0.113.7/Data/globals.json");
+    EXPECT_TRUE(log.contains(LogLevel::Warning, refused.error));
+
+    HttpResult loop = fetch(client, server.url("/loop/0"), options);
+    EXPECT_FALSE(loop.ok);
+    EXPECT_NE(loop.error.find("more than 5 redirects"), std::string::npos) << loop.error;
 }
 
 TEST(HttpClient, UrlEncodeKeepsOnlyUnreservedCharacters) {

@@ -65,10 +65,17 @@ TEST(Templates, StrictReadingNamesFileAndProblem) {
         {R"({"tag": "x"})", "needs a \"name\""},
         {R"({"name": )", "not valid JSON"},
     };
-    for (const Case& c : cases) {
+    // A template nested thousands of levels deep would overflow the stack of the recursive check.
+    std::string deep = R"({"name": "A")";
+    for (int i = 0; i < 3000; ++i) deep += R"(, "children": [{"name": "n")";
+    for (int i = 0; i < 3000; ++i) deep += "}]";
+    deep += "}";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({deep.c_str(), "nested deeper than 64 levels"});
+    for (const Case& c : all) {
         TemplateLibrary lib(reg);
         auto errors = lib.addFromText(c.text, "bad.json");
-        ASSERT_FALSE(errors.empty()) << c.text;
+        ASSERT_FALSE(errors.empty()) << std::string(c.text).substr(0, 60);
         EXPECT_NE(errors.front().find("bad.json"), std::string::npos) << errors.front();
         EXPECT_NE(errors.front().find(c.expected), std::string::npos) << errors.front();
         EXPECT_FALSE(lib.has("A"));

@@ -48,6 +48,19 @@ TEST_F(GameAreaManagerTest, StepTickFollowsCellSizeAndLeavesTheRestInTheAccumula
     }
 }
 
+// A speed from broken data makes the tick vanishingly short: one frame must still end, after at
+// most MAX_STEPS_PER_FRAME steps.
+TEST_F(GameAreaManagerTest, AVanishingTickCannotFreezeTheFrame) {
+    plonk::LevelLoadingInfoCache::selectedGridCellSize = 1;
+    freshLevel();
+    area->playerUpdateTick = 1e-31f;
+    area->onSwipe(SwipeControl::SD_RIGHT, 0);
+    frame(0.3f);
+    EXPECT_EQ(area->playerUpdateTimer, 0.0f) << "the rest of the catch-up is dropped";
+    EXPECT_GT(character().x, 450.0f);
+    EXPECT_LE(character().x, 450.0f + GameAreaManager::MAX_STEPS_PER_FRAME);
+}
+
 TEST_F(GameAreaManagerTest, HalfSlowDownDoublesTheTickAndFullSlowDownFreezes) {
     area->isSlowedDown = true;
     area->playerUpdateTickSlowdownFactor = 0.5f;
