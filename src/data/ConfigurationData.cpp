@@ -1,5 +1,6 @@
 #include "data/ConfigurationData.h"
 
+#include "data/DataBounds.h"
 #include "data/JsonRead.h"
 #include "engine/Log.h"
 
@@ -103,7 +104,13 @@ bool ConfigurationData::applyEnemies(TierLevel tier, const json& doc, std::strin
     for (size_t i = 0; i < enemies->size(); ++i)
         if (!requireText((*enemies)[i], "enemyId", element("enemy record", i), problem)) return false;
     auto& records = tieredEnemiesData_[tier];
-    for (const json& record : *enemies) records.insert_or_assign(record["enemyId"].get<std::string>(), record);
+    std::string file = "Data/enemies_setup" + (tier == TierLevel::Regular ? std::string() : "_" + std::to_string(tierNumber(tier)));
+    for (const json& record : *enemies) {
+        json bounded = record;
+        std::string id = record["enemyId"].get<std::string>();
+        boundEnemyParameters(bounded, file + ": " + quotedName(id));
+        records.insert_or_assign(id, std::move(bounded));
+    }
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "data/EpisodesJsonDeserialiser.h"
 
+#include <algorithm>
+
+#include "data/DataBounds.h"
 #include "data/JsonRead.h"
 #include "data/SystemDataManager.h"
 #include "engine/Log.h"
@@ -20,8 +23,13 @@ const std::string* textMember(const json& object, const char* key) {
     return member && member->is_string() ? &member->get_ref<const std::string&>() : nullptr;
 }
 
+const json* lookUpGradient(const EpisodesJsonDeserialiser::GradientLookup& gradients, const std::string& id) {
+    if (gradients) return gradients(id);
+    return SystemDataManager::instance ? SystemDataManager::instance->getGradientData(id) : nullptr;
+}
+
 bool readLevel(const json& level, size_t index, const EpisodesJsonDeserialiser::GradientLookup& gradients,
-               LevelDataEntry& out, std::string* problem) {
+               LevelDataEntry& out, std::string* problem, const std::string& source) {
     std::string where = "level " + std::to_string(index);
     if (!level.is_object()) return fail(problem, where + " is not an object");
     const std::string* id = textMember(level, "id");
@@ -57,23 +65,52 @@ bool readLevel(const json& level, size_t index, const EpisodesJsonDeserialiser::
     out.enemiesData = *enemies;
     out.collectibleData = rule;
     out.gridPatternName = *pattern;
-    out.playerStartIndex = start ? truncateToInt(*jsonFloat(*start)) : 6;
+    out.playerStartIndex = start ? truncateToInt(*jsonFloat(*start)) : DEFAULT_START_INDEX;
+    std::string warnAt = source + ": " + where;
+    if (out.playerStartIndex < 0 || out.playerStartIndex >= START_INDEX_COUNT) {
+        engine::Log::warning(warnAt + ": " + quotedName("playerStartIndex") + " " + std::to_string(out.playerStartIndex) +
+                             " is not a start point (0.." + std::to_string(START_INDEX_COUNT - 1) + "); using " +
+                             std::to_string(DEFAULT_START_INDEX));
+        out.playerStartIndex = DEFAULT_START_INDEX;
+    }
+    for (size_t i = 0; i < out.enemiesData.size(); ++i)
+        boundEnemyParameters(out.enemiesData[i], warnAt + ", enemy " + std::to_string(i));
     // The inline gradient wins over an id.
     if (inlineGradient) {
         out.colorGradientData = *inlineGradient;
     } else {
-        const json* found = nullptr;
-        if (gradients) found = gradients(*gradientId);
-        else if (SystemDataManager::instance) found = SystemDataManager::instance->getGradientData(*gradientId);
+        const json* found = lookUpGradient(gradients, *gradientId);
         out.colorGradientData = found ? *found : json();
     }
+    // A gradient without keys would paint the free area plain white.
+    if (out.colorGradientData.is_array() && out.colorGradientData.empty()) {
+        const json* fallback = lookUpGradient(gradients, "default");
+        engine::Log::warning(warnAt + ": its gradient has no keys; using the " + quotedName("default") + " gradient");
+        out.colorGradientData = fallback ? *fallback : json();
+    }
     return true;
+}
+
+/// Goals are percentages on ordinary levels and hit points on the boss level (the last).
+void boundGoals(EpisodeDataEntry& episode, const std::string& source) {
+    for (size_t i = 0; i < episode.levelsData.size(); ++i) {
+        LevelDataEntry& level = episode.levelsData[i];
+        bool boss = i + 1 == episode.levelsData.size();
+        int high = boss ? MAX_BOSS_HIT_POINTS : MAX_GOAL_FILL_RATE;
+        if (level.goalFillRate >= MIN_GOAL_FILL_RATE && level.goalFillRate <= high) continue;
+        int bounded = std::clamp(level.goalFillRate, MIN_GOAL_FILL_RATE, high);
+        engine::Log::warning(source + ": level " + quotedName(level.levelId) + ": " + quotedName("goalFillRate") + " " +
+                             std::to_string(level.goalFillRate) + " is outside " + std::to_string(MIN_GOAL_FILL_RATE) + ".." +
+                             std::to_string(high) + "; using " + std::to_string(bounded));
+        level.goalFillRate = bounded;
+    }
 }
 
 } // namespace
 
 std::optional<EpisodeDataEntry> EpisodesJsonDeserialiser::LoadEpisodeFromJsonFile(std::string_view jsonText, std::string* problem,
-                                                                               const GradientLookup& gradients) {
+                                                                               const GradientLookup& gradients,
+                                                                               const std::string& source) {
     auto doc = parseJson(jsonText);
     if (!doc) {
         fail(problem, "not JSON");
@@ -94,7 +131,8 @@ std::optional<EpisodeDataEntry> EpisodesJsonDeserialiser::LoadEpisodeFromJsonFil
     episode.episodeEndBonusScore = truncateToInt(*bonus);
     episode.levelsData.resize(levels->size());
     for (size_t i = 0; i < levels->size(); ++i)
-        if (!readLevel((*levels)[i], i, gradients, episode.levelsData[i], problem)) return std::nullopt;
+        if (!readLevel((*levels)[i], i, gradients, episode.levelsData[i], problem, source)) return std::nullopt;
+    boundGoals(episode, source);
     return episode;
 }
 
@@ -106,7 +144,7 @@ std::optional<EpisodeDataEntry> EpisodesJsonDeserialiser::LoadEpisodeFromJsonFil
     auto text = engine::Resources::loadText(path);
     if (!text) return std::nullopt;
     std::string problem;
-    auto episode = LoadEpisodeFromJsonFile(*text, &problem, gradients);
+    auto episode = LoadEpisodeFromJsonFile(*text, &problem, gradients, path);
     if (!episode) {
         engine::Log::error(path + ": " + problem + "; episode not loaded");
         return std::nullopt;

@@ -22,9 +22,12 @@ public:
     /// saying why, for text that is not JSON or lacks a required member: "episodeEndScoreBonus",
     /// a non-empty "levels" array, and in every level "id", "goalFillRate", "enemies",
     /// "gridPatternName" and one of "gradient" and "gradientId". Without `gradients`, ids are
-    /// looked up in the running configuration manager.
+    /// looked up in the running configuration manager. Numbers out of their range (goals, start
+    /// indices, enemy placements, speeds and scales) are brought inside with a warning naming
+    /// `source`, and a gradient without keys gives way to the "default" one.
     static std::optional<EpisodeDataEntry> LoadEpisodeFromJsonFile(std::string_view jsonText, std::string* problem = nullptr,
-                                                                   const GradientLookup& gradients = {});
+                                                                   const GradientLookup& gradients = {},
+                                                                   const std::string& source = "episode");
     /// Loads the packaged file of that episode and tier and sets `episodeVisualIndex`. None when no
     /// such resource exists, or (with an error naming the path) when it is malformed.
     static std::optional<EpisodeDataEntry> LoadEpisodeFromJsonFile(int episodeIndex, TierLevel tierLevel,

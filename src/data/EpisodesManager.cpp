@@ -83,7 +83,7 @@ void EpisodesManager::downloadEpisode(int episodeIndex, TierLevel tier) {
             return;
         }
         std::string problem;
-        auto episode = EpisodesJsonDeserialiser::LoadEpisodeFromJsonFile(result.body, &problem);
+        auto episode = EpisodesJsonDeserialiser::LoadEpisodeFromJsonFile(result.body, &problem, {}, url);
         if (!episode) {
             engine::Log::warning("Discarded " + url + ": " + problem);
             return;

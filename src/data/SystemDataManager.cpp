@@ -143,6 +143,9 @@ void SystemDataManager::refreshGridCellSize() {
     bool allowed = std::find(ALLOWED_GRID_CELL_SIZE_VALUES.begin(), ALLOWED_GRID_CELL_SIZE_VALUES.end(), size) !=
                    ALLOWED_GRID_CELL_SIZE_VALUES.end();
     if (size >= 1 && allowed) LevelLoadingInfoCache::selectedGridCellSize = size;
+    else
+        engine::Log::warning("Data/globals: " + quotedName("gridCellSize_android") + " " + std::to_string(size) +
+                             " does not tile the field; keeping " + std::to_string(LevelLoadingInfoCache::selectedGridCellSize));
     // A newer build replaces one still under way; both would end with the same arrays.
     if (colourRoutine_ >= 0) routines()->stop(colourRoutine_);
     colourRoutine_ = routines()->start(initaliseColorsCache(), lifetime());

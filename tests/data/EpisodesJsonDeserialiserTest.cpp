@@ -4,6 +4,8 @@
 
 #include "data/DataTestSupport.h"
 #include "data/EpisodesJsonDeserialiser.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
 
 using namespace plonk;
 using nlohmann::json;
@@ -113,4 +115,64 @@ TEST(EpisodesJsonDeserialiser, PackagedFileGetsItsNumber) {
     ASSERT_TRUE(episode);
     EXPECT_EQ(episode->episodeVisualIndex, 4);
     EXPECT_FALSE(EpisodesJsonDeserialiser::LoadEpisodeFromJsonFile(4, TierLevel::Tier2, lookup));
+}
+
+// Numbers a broken or hostile file could set are brought inside their range, with one warning
+// naming the file and the field, and the level stays playable and winnable.
+TEST(EpisodesJsonDeserialiser, OutOfRangeNumbersAreBoundedWithAWarning) {
+    auto twoLevels = [](const std::string& first, const std::string& boss) {
+        return R"({"episodeEndScoreBonus": 10, "levels": [{"id": "a", "enemies": [], "gradientId": "g", "gridPatternName": "", )" +
+               first + R"(}, {"id": "boss", "enemies": [], "gradientId": "g", "gridPatternName": "", )" + boss + "}]}";
+    };
+    const std::string goal = R"("goalFillRate": 70)";
+    struct Case {
+        std::string text;
+        const char* warning;
+        int goal, bossGoal, start;
+        engine::Vec2 enemyAt;
+    };
+    const Case cases[] = {
+        {twoLevels(R"("goalFillRate": -5)", goal), "level \"a\": \"goalFillRate\" -5 is outside 1..95; using 1", 1, 70, 6, {}},
+        {twoLevels(R"("goalFillRate": 0)", goal), "\"goalFillRate\" 0 is outside 1..95; using 1", 1, 70, 6, {}},
+        {twoLevels(R"("goalFillRate": 1e9)", goal), "level \"a\": \"goalFillRate\" 1000000000 is outside 1..95; using 95", 95, 70, 6, {}},
+        {twoLevels(goal, R"("goalFillRate": 1e9)"), "level \"boss\": \"goalFillRate\" 1000000000 is outside 1..1000", 70, 1000, 6, {}},
+        {twoLevels(goal + R"(, "playerStartIndex": 99)", goal), "\"playerStartIndex\" 99 is not a start point (0..7); using 6", 70, 70, 6, {}},
+        {twoLevels(goal + R"(, "playerStartIndex": 2147483647)", goal), "\"playerStartIndex\" 2147483647 is not a start point", 70, 70, 6, {}},
+        {twoLevels(goal + R"(, "enemies": [{"name": "SlimeEnemy", "startX": 1e12, "startY": 10}])", goal),
+         "level \"a\", enemy 0: \"startX\" 1e+12 is outside 0..900; using 900", 70, 70, 6, {900, 10}},
+        {twoLevels(goal + R"(, "enemies": [{"name": "SlimeEnemy", "startX": 5, "startY": 5, "speed": 1e30}])", goal),
+         "\"speed\" 1e+30 is outside 0..3000; using 3000", 70, 70, 6, {5, 5}},
+        {twoLevels(goal + R"(, "enemies": [{"name": "SlimeEnemy", "startX": 5, "startY": 5, "scale": 1e6}])", goal),
+         "\"scale\" 1e+06 is outside 0.05..20; using 20", 70, 70, 6, {5, 5}},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        std::string problem;
+        auto episode = EpisodesJsonDeserialiser::LoadEpisodeFromJsonFile(c.text, &problem, lookup, "Data/Episodes/episode_9");
+        ASSERT_TRUE(episode) << problem;
+        ASSERT_EQ(log.records().size(), 1u) << c.warning;
+        EXPECT_TRUE(log.contains(engine::LogLevel::Warning, std::string("Data/Episodes/episode_9: "))) << log.records()[0].message;
+        EXPECT_TRUE(log.containsText(c.warning)) << log.records()[0].message;
+        EXPECT_EQ(episode->levelsData[0].goalFillRate, c.goal);
+        EXPECT_EQ(episode->levelsData[1].goalFillRate, c.bossGoal);
+        EXPECT_EQ(episode->levelsData[0].playerStartIndex, c.start);
+        const json& enemies = episode->levelsData[0].enemiesData;
+        if (!enemies.empty()) {
+            EXPECT_EQ(enemies[0]["startX"].get<float>(), c.enemyAt.x);
+            EXPECT_EQ(enemies[0]["startY"].get<float>(), c.enemyAt.y);
+        }
+    }
+}
+
+TEST(EpisodesJsonDeserialiser, AGradientWithoutKeysGivesWayToTheDefault) {
+    engine::LogCapture log;
+    auto episode = EpisodesJsonDeserialiser::LoadEpisodeFromJsonFile(
+        R"({"episodeEndScoreBonus": 1, "levels": [{"id": "a", "goalFillRate": 70, "enemies": [], "gradient": [], "gridPatternName": ""}]})",
+        nullptr, [](const std::string& id) -> const json* {
+            static const json fallback = json::parse(R"([{"time": 0, "r": 1, "g": 0, "b": 0, "a": 1}])");
+            return id == "default" ? &fallback : nullptr;
+        });
+    ASSERT_TRUE(episode);
+    EXPECT_EQ(episode->levelsData[0].colorGradientData.size(), 1u);
+    EXPECT_TRUE(log.containsText("its gradient has no keys"));
 }

@@ -1,0 +1,42 @@
+#include "data/DataBounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "data/JsonRead.h"
+#include "engine/Log.h"
+
+namespace plonk {
+namespace {
+constexpr float FIELD_WIDTH = 900.0f;
+constexpr float FIELD_HEIGHT = 1350.0f;
+
+std::string shortNumber(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+} // namespace
+
+bool boundNumber(nlohmann::json& object, const char* key, float low, float high, const std::string& where) {
+    if (!object.is_object()) return false;
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_number()) return false;
+    double value = it->get<double>();
+    if (value >= low && value <= high) return false;
+    float bounded = value < low ? low : high;
+    engine::Log::warning(where + ": " + quotedName(key) + " " + shortNumber(value) + " is outside " + shortNumber(low) +
+                         ".." + shortNumber(high) + "; using " + shortNumber(bounded));
+    *it = bounded;
+    return true;
+}
+
+void boundEnemyParameters(nlohmann::json& params, const std::string& where) {
+    boundNumber(params, "startX", 0.0f, FIELD_WIDTH, where);
+    boundNumber(params, "startY", 0.0f, FIELD_HEIGHT, where);
+    boundNumber(params, "speed", 0.0f, MAX_ENEMY_SPEED, where);
+    boundNumber(params, "scale", MIN_ENEMY_SCALE, MAX_ENEMY_SCALE, where);
+}
+
+} // namespace plonk
