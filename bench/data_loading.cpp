@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "localisation/CSVParser.h"
 #include "data/ConfigurationData.h"
 #include "data/EpisodesJsonDeserialiser.h"
 #include "data/GameSettings.h"
@@ -80,6 +81,14 @@ void BM_ParseTwentyFourEpisodes(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 24 * full.size()));
 }
 BENCHMARK(BM_ParseTwentyFourEpisodes)->Unit(benchmark::kMicrosecond);
+
+// A translation row of 40,000 empty cells: splitting must stay linear in the row's length.
+void BM_SplitRowOfEmptyCells(benchmark::State& state) {
+    const std::string row = "key" + std::string(static_cast<size_t>(state.range(0)), ',');
+    for (auto _ : state) benchmark::DoNotOptimize(plonk::CSVParser::SplitCsvLine(row));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * row.size()));
+}
+BENCHMARK(BM_SplitRowOfEmptyCells)->Arg(4000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // One whole start-up sequence over the shipped content, frame by frame at 60 frames per second,
 // without a content server. Reports the frames it took (the waits) and the busiest frame.

@@ -63,8 +63,12 @@ std::vector<RegexMatch> Regex::findAll(std::string_view subject) const {
     const size_t length = subject.size();
     size_t start = 0;
     uint32_t flags = 0;
+    // The first call checks the subject's UTF-8 from its start to its end; checking it again on
+    // every later call would make a subject with many matches cost its length squared.
+    uint32_t checked = 0;
     while (start <= length) {
-        int rc = pcre2_match(impl_->code, subjectPtr, length, start, flags, data, nullptr);
+        int rc = pcre2_match(impl_->code, subjectPtr, length, start, flags | checked, data, nullptr);
+        checked = PCRE2_NO_UTF_CHECK;
         if (rc == PCRE2_ERROR_NOMATCH && flags != 0) {
             // No non-empty match where the last empty one was: move on by one whole character.
             flags = 0;

@@ -7,9 +7,11 @@
 namespace plonk {
 namespace {
 
-// One cell and the comma after it: an empty cell (a zero-width look at the separator), a quoted
-// cell, or plain text. Only the groups named x capture, so each match yields its cell as x.
-constexpr const char* CELL_PATTERN = R"re((((?<x>(?=[,\r\n]+))|"(?<x>([^"]|"")+)"|(?<x>[^,\r\n]+)),?))re";
+// One cell and the comma after it: an empty cell (a zero-width look at one separator), a quoted
+// cell, or plain text. Only the groups named x capture, so each match yields its cell as x. The
+// look-ahead checks a single character: looking at a whole run of separators from every empty
+// cell in it made a long run of commas cost its length squared.
+constexpr const char* CELL_PATTERN = R"re((((?<x>(?=[,\r\n]))|"(?<x>([^"]|"")+)"|(?<x>[^,\r\n]+)),?))re";
 
 const engine::Regex& cellPattern() {
     static const engine::Regex pattern(CELL_PATTERN, {.explicitCapture = true});

@@ -23,6 +23,7 @@ TEST(CSVParserTest, SplitCsvLine) {
         {"ar,مرحبا,Привет", {"ar", "مرحبا", "Привет"}},
         {"", {}},
         {"key", {"key"}},
+        {"k,,,,,\r", {"k", "", "", "", "", ""}},
     };
     for (const Case& c : cases) EXPECT_EQ(CSVParser::SplitCsvLine(c.line), c.cells) << c.line;
 }
