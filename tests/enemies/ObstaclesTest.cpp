@@ -118,6 +118,8 @@ TEST_F(Obstacles, FireballEndsInCapturedGroundOrABlockAndStaysInTheRoster) {
         {"free flight", {450, 800}, {0, 120}, true},
         {"into captured ground", {305, 800}, {-600, 0}, false},
         {"into a block", {600, 360}, {0, -600}, false},
+        {"out over the right edge", {899.5f, 800}, {600, 0}, false},
+        {"out over the top edge", {450, 1349.9f}, {0, 45}, false},
     };
     for (const Case& c : cases) {
         auto& ball = make<FireballController>(c.start);
@@ -127,8 +129,10 @@ TEST_F(Obstacles, FireballEndsInCapturedGroundOrABlockAndStaysInTheRoster) {
             if (ball.canMove()) ball.move();
         }
         EXPECT_EQ(ball.isAlive(), c.aliveAfter) << c.what;
+        Vec2 at = ball.getRectPosition();
+        EXPECT_TRUE(at.x >= 0 && at.x <= 900 && at.y >= 0 && at.y <= 1350) << c.what << " ends at " << at.x << ", " << at.y;
     }
-    EXPECT_EQ(field->enemies.size(), 4u);
+    EXPECT_EQ(field->enemies.size(), 6u);
     // A caught block is no wall any more.
     block.alive = false;
     auto& ball = make<FireballController>({600, 360});
