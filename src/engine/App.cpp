@@ -101,7 +101,8 @@ bool App::start(std::string& error) {
         return false;
     }
     if (!options_.inputScript.empty()) {
-        auto text = Resources::readFile(options_.inputScript);
+        std::error_code ec;
+        auto text = std::filesystem::is_regular_file(options_.inputScript, ec) ? Resources::readFile(options_.inputScript) : std::nullopt;
         if (!text) {
             error = "cannot read the input script " + options_.inputScript;
             return false;
@@ -156,7 +157,7 @@ int App::run(const std::string& firstScene) {
         frame();
         if (options_.frames > 0 && clock_.frameCount() >= options_.frames) break;
     }
-    return 0;
+    return exitCode_;
 }
 
 namespace {
@@ -227,9 +228,16 @@ void App::render(bool takeShots) {
         if (item.clip) renderer_.popClip();
     }
     if (takeShots) {
-        for (auto& s : options_.screenshots)
-            if (isDue(s, clock_.frameCount(), options_.frames) && renderer_.screenshot(s.path))
+        for (auto& s : options_.screenshots) {
+            if (!isDue(s, clock_.frameCount(), options_.frames)) continue;
+            if (renderer_.screenshot(s.path)) {
                 Trace::emit("screenshot", {{"file", s.path}});
+            } else {
+                // A run asked for a picture that could not be written has failed.
+                exitCode_ = 2;
+                quitRequested_ = true;
+            }
+        }
     }
     renderer_.present();
 }

@@ -35,7 +35,8 @@ public:
 
     /// Starts SDL, the window and the services; false (with a message in `error`) when it cannot.
     bool start(std::string& error);
-    /// Runs frames until quit() or the frame limit. Returns the exit code.
+    /// Runs frames until quit() or the frame limit. Returns the exit code: 0, or 2 when a
+    /// requested screenshot could not be written.
     int run(const std::string& firstScene);
     /// Runs exactly one frame (tests drive the loop with this).
     void frame();
@@ -88,6 +89,8 @@ private:
     Vec2 stick_; // last left-stick axes, which arrive one axis per event
     bool sdlStarted_ = false;
     bool quitRequested_ = false;
+    /// What run() returns: 0, or 2 when a requested screenshot could not be written.
+    int exitCode_ = 0;
     uint64_t lastTicks_ = 0;
 };
 

@@ -137,6 +137,14 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
             return std::nullopt;
         }
     }
+    // A shot after the last frame would never be taken.
+    if (o.frames > 0)
+        for (const ScreenshotRequest& s : o.screenshots)
+            if (s.frame > o.frames) {
+                error = "--screenshot " + s.path + "@" + std::to_string(s.frame) + " is after the last frame (--frames " +
+                        std::to_string(o.frames) + ")";
+                return std::nullopt;
+            }
     return o;
 }
 

@@ -30,7 +30,7 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--fixed-dt", "-1"}, {"--fixed-dt", "nan"},
         {"--seed", "-3"}, {"--screenshot", "x.png@0"}, {"--screenshot", "@5"}, {"--window", "big"}, {"--bogus"},
-        {"--set"}, {"--set", "novalue"}, {"--set", "=x"},
+        {"--set"}, {"--set", "novalue"}, {"--set", "=x"}, {"--frames", "10", "--screenshot", "late.png@11"},
     };
     for (const auto& args : bad) {
         std::string error;
