@@ -122,7 +122,9 @@ void GameAreaManager::init(int playerStartIndex) {
         if (const auto* id = jsonMember(*player, "prefabId"); id && id->is_string()) prefabId = id->get<std::string>();
         speed = jsonMemberFloat(*player, "movementSpeed").value_or(10.0f);
     }
-    Vec2 start = EdgesUtils::getPositionFromStartEdgeIndex(playerStartIndex);
+    // The start table halves the field's sides, and half of 1350 lies on no even grid: snapped
+    // like a touch, so that every line starts, and therefore ends, on a grid point of the border.
+    Vec2 start = snap(EdgesUtils::getPositionFromStartEdgeIndex(playerStartIndex));
     if (playerLine) playerLine->init(controlsScheme, prefabId, static_cast<float>(gridCellSize), start);
 
     isBoss = GameController::instance && GameController::instance->isBoss;
