@@ -46,7 +46,9 @@ public:
     static bool isClockwise(std::span<const engine::Vec2> vertices);
     /// Centre of the bounding box (not the centroid); (0, 0) for an empty list.
     static engine::Vec2 getCenterOfPolygon(std::span<const engine::Vec2> area);
-    /// One of eight border points of a field of the given size; (0, 0) for any other index.
+    /// One of eight border points of a field of the given size; (0, 0) for any other index. The
+    /// halves are truncated, not put on the grid ((0, H/2) is (0, 675) on the 900 x 1350 field):
+    /// enemies placed by index stand there, the play field snaps the character's start.
     static engine::Vec2 getPositionFromStartEdgeIndex(int index, int fieldWidth, int fieldHeight);
     /// The same on the current mask's field (900 x 1350 when no mask exists).
     static engine::Vec2 getPositionFromStartEdgeIndex(int index);

@@ -129,7 +129,9 @@ void GameAreaManager::init(int playerStartIndex) {
                              std::to_string(MAX_MOVEMENT_SPEED) + "; using " + std::to_string(bounded));
         speed = bounded;
     }
-    Vec2 start = EdgesUtils::getPositionFromStartEdgeIndex(playerStartIndex);
+    // The start table halves the field's sides, and half of 1350 lies on no even grid: snapped
+    // like a touch, so that every line starts, and therefore ends, on a grid point of the border.
+    Vec2 start = snap(EdgesUtils::getPositionFromStartEdgeIndex(playerStartIndex));
     if (playerLine) playerLine->init(controlsScheme, prefabId, static_cast<float>(gridCellSize), start);
 
     isBoss = GameController::instance && GameController::instance->isBoss;
