@@ -10,6 +10,9 @@ namespace {
 
 constexpr float SWIPE_LENGTH = 150.0f;
 constexpr int SWIPE_FRAMES = 3;
+/// The latest frame an event may name, leaving room for a swipe's or a key's later frames: about
+/// a year at 60 frames a second.
+constexpr int64_t MAX_FRAME = 2'000'000'000;
 // Scripted pointer events use their own id, apart from the mouse (0) and fingers.
 constexpr int SCRIPT_POINTER_ID = 0;
 
@@ -53,6 +56,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             return fail("frame is not a number: " + frameWord);
         }
         if (frame < 1) return fail("frames count from 1");
+        if (frame > MAX_FRAME) return fail("frame " + frameWord + " is past the last frame a run can reach (" + std::to_string(MAX_FRAME) + ")");
         if (action.empty()) return fail("missing action");
         auto& at = script.events_[frame];
         if (action == "down" || action == "move" || action == "up") {

@@ -61,6 +61,9 @@ TEST(InputScript, MalformedLinesNameTheLine) {
         {"5 jump", "line 1: unknown action: jump"},
         {"5 tap now", "line 1: unexpected text: now"},
         {"2 key", "line 1: key needs a name"},
+        {"9223372036854775807 swipe up", "line 1: frame 9223372036854775807 is past the last frame"},
+        {"1 tap\n9223372036854775807 key back", "line 2: frame 9223372036854775807 is past the last frame"},
+        {"99999999999999999999 tap", "line 1: frame is not a number"},
     };
     for (auto [text, expected] : cases) {
         std::string error;
