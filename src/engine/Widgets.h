@@ -60,6 +60,9 @@ public:
     void onDrag(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
     void onDisable() override { setLook(false); pressed_ = false; }
+    bool focusable() const override { return true; }
+    /// Raises onClick when interactable, as a click does.
+    void activate() override;
 
     /// Shows the pressed look without a pointer (for previews and the gallery).
     void setLook(bool pressed);
@@ -77,6 +80,8 @@ public:
     Color fill = UiColours::ACCENT;
     Color track = UiColours::TRACK;
     Color knob = UiColours::KNOB;
+    /// How far one left or right key press moves the value (of 0..1); the value lands on multiples of it.
+    float keyStep = 0.1f;
     Event<float> onValueChanged;
 
     Slider() { size = {600, 120}; }
@@ -86,6 +91,8 @@ public:
 
     void onPointerDown(const PointerEvent& e) override { dragTo(e.position); }
     void onDrag(const PointerEvent& e) override { dragTo(e.position); }
+    bool focusable() const override { return true; }
+    bool adjust(int direction) override;
     bool isDrawable() const override { return true; }
     void draw(Renderer& r, const WorldTransform& w) override;
 
@@ -108,6 +115,9 @@ public:
 
     void onPointerDown(const PointerEvent&) override { armed_ = interactable; }
     void onPointerUp(const PointerEvent& e) override;
+    bool focusable() const override { return true; }
+    /// Flips the switch when interactable, as a click does.
+    void activate() override;
     bool isDrawable() const override { return true; }
     void draw(Renderer& r, const WorldTransform& w) override;
 
@@ -132,6 +142,8 @@ public:
     const std::string& text() const { return text_; }
     void setText(const std::string& t);
     bool isFocused() const { return focused_ == this; }
+    /// Some field has the text focus (its typing keys are its own).
+    static bool anyFocused() { return focused_ != nullptr; }
     void focus();
     void blur();
 
@@ -185,7 +197,7 @@ private:
 };
 
 /// Registers the widgets with the template registry ("Panel", "LocalisedText", "Button", "Slider",
-/// "Toggle", "InputField", "ScrollList", "Blocker", "UiEventSystem").
+/// "Toggle", "InputField", "ScrollList", "Blocker", "UiEventSystem", "FocusScope").
 void registerUiTypes();
 
 } // namespace engine
