@@ -48,7 +48,8 @@ public:
 };
 
 /// Clicks when the pointer goes down and comes up inside it while interactable. While held it tints
-/// the node's quads and shrinks the node a little, and restores both on release.
+/// the node's quads and shrinks the node a little, and restores both on release. While not
+/// interactable everything drawn at its node and below looks muted.
 class Button : public UiWidget {
 public:
     Color pressedTint{0.78f, 0.78f, 0.82f, 1.0f};
@@ -63,6 +64,7 @@ public:
     bool focusable() const override { return true; }
     /// Raises onClick when interactable, as a click does.
     void activate() override;
+    bool mutesDrawing() const override { return !interactable; }
 
     /// Shows the pressed look without a pointer (for previews and the gallery).
     void setLook(bool pressed);
