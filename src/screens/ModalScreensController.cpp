@@ -7,6 +7,7 @@
 #include "data/SystemDataManager.h"
 #include "enemies/Archives.h"
 #include "engine/App.h"
+#include "engine/FocusScope.h"
 #include "engine/FrameClock.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -66,6 +67,7 @@ void ModalScreen::awake() {
     shade_ = &shade;
     content_ = &node().createChild("content");
     content_->transform().position = {540, 960};
+    node().addComponent<engine::FocusScope>(); // arrows, d-pad and activate work the screen's buttons
     build();
 }
 
@@ -148,7 +150,9 @@ void PauseModalScreen::build() {
     flagImage = &ui::image(language.node(), "flag", {-280, 0}, "", {96, 64}, 4);
     language.onClick.add([this] { onLanguage(); });
 
-    ui::button(*content_, "resume", {0, 270}, {700, 140}, "resume").onClick.add([this] { onResume(); });
+    engine::Button& resume = ui::button(*content_, "resume", {0, 270}, {700, 140}, "resume");
+    resume.onClick.add([this] { onResume(); });
+    node().getComponent<engine::FocusScope>()->setFirstFocus(resume);
     ui::button(*content_, "restart", {-180, 440}, {340, 130}, "restart", ui::Palette::BUTTON_QUIET, 52).onClick.add([this] { onRestart(); });
     ui::button(*content_, "quit", {180, 440}, {340, 130}, "quit", ui::Palette::BUTTON_QUIET, 52).onClick.add([this] { onQuit(); });
 }
