@@ -159,7 +159,7 @@ void FocusScope::draw(Renderer& r, const WorldTransform&) {
     if (!f) return;
     const WorldTransform fw = f->node().worldTransform();
     if (fw.alpha <= 0.0f) return;
-    const CanvasRect box = f->rect();
+    const CanvasRect box = f->focusRect();
     const float s = std::fabs(fw.scale.y);
     // From the widget outwards: the gap, a dark edge, the light band, a dark edge; three strokes
     // that do not overlap, so a fading ring stays even.

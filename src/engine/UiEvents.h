@@ -49,6 +49,9 @@ public:
     /// Left (-1) or right (+1) on the focused widget. True when the widget used the key (a slider
     /// steps its value); false lets the focus move on.
     virtual bool adjust(int /*direction*/) { return false; }
+    /// The rectangle the focus ring surrounds: what the widget draws, where that is smaller than
+    /// its touch target.
+    virtual CanvasRect focusRect() const { return rect(); }
     int pointerOrder() const override { return order; }
     int sortingOrder() const override { return order; }
 

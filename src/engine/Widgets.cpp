@@ -109,6 +109,13 @@ bool Slider::adjust(int direction) {
     return true;
 }
 
+CanvasRect Slider::focusRect() const {
+    // As drawn: the knob is 0.7 of the height and its centre stops half a height from either end.
+    CanvasRect box = rect();
+    float k = box.size.y * 0.7f, side = (box.size.y - k) * 0.5f;
+    return {{box.topLeft.x + side, box.topLeft.y + side}, {box.size.x - 2 * side, k}};
+}
+
 void Slider::dragTo(Vec2 p) {
     if (!interactable) return;
     CanvasRect r = rect();

@@ -95,6 +95,8 @@ public:
     void onDrag(const PointerEvent& e) override { dragTo(e.position); }
     bool focusable() const override { return true; }
     bool adjust(int direction) override;
+    /// The track and the knob's travel, without the touch target's margin above and below.
+    CanvasRect focusRect() const override;
     bool isDrawable() const override { return true; }
     void draw(Renderer& r, const WorldTransform& w) override;
 

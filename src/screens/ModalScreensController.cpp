@@ -125,19 +125,20 @@ void GetReadyBanner::onAnimationComplete() { node().setActive(false); }
 
 void PauseModalScreen::build() {
     ui::panel(*content_, {900, 1180}, ui::Palette::PANEL, 60.0f, 1);
-    ui::localisedLabel(*content_, "title", {0, -500}, "paused", 96, GOLD);
-    levelLabel = &ui::label(*content_, "level", {0, -400}, "", 48, INK);
-    tierLabel = &ui::label(*content_, "tier", {0, -340}, "", 40, MUTED);
+    ui::localisedLabel(*content_, "title", {0, -525}, "paused", 96, GOLD);
+    levelLabel = &ui::label(*content_, "level", {0, -428}, "", 48, INK);
+    tierLabel = &ui::label(*content_, "tier", {0, -370}, "", 40, MUTED);
 
-    ui::localisedLabel(*content_, "music caption", {0, -250}, "music", 40, MUTED);
+    // Spaced so that a slider's focus ring clears the captions above and below it.
+    ui::localisedLabel(*content_, "music caption", {0, -300}, "music", 40, MUTED);
     engine::Node& music = content_->createChild("music");
-    music.transform().position = {0, -180};
+    music.transform().position = {0, -217};
     musicVolumeSlider = &music.addComponent<engine::Slider>();
     musicVolumeSlider->size = {700, 120};
     musicVolumeSlider->order = 3;
-    ui::localisedLabel(*content_, "sound caption", {0, -100}, "sound", 40, MUTED);
+    ui::localisedLabel(*content_, "sound caption", {0, -133}, "sound", 40, MUTED);
     engine::Node& sfx = content_->createChild("sfx");
-    sfx.transform().position = {0, -30};
+    sfx.transform().position = {0, -48};
     sfxVolumeSlider = &sfx.addComponent<engine::Slider>();
     sfxVolumeSlider->size = {700, 120};
     sfxVolumeSlider->order = 3;

@@ -272,6 +272,13 @@ TEST_F(FocusFixture, RingShowsAroundTheFocusedWidgetOnlyForTheOwner) {
         EXPECT_FALSE(d.shows(bandX, midY, scope.ringColour)) << "moved off A";
         EXPECT_TRUE(d.shows(590 - 12, midY, scope.ringColour)) << "around B now";
 
+        // A slider's ring hugs its knob's travel (84 high), not its 120-high touch target.
+        frame({"up"});
+        d.draw(scene);
+        EXPECT_TRUE(d.shows(400, 300 - 42 - 12, scope.ringColour)) << "above the knob's travel";
+        EXPECT_FALSE(d.shows(400, 300 - 60 - 12, scope.ringColour)) << "not above the touch target";
+        frame({"down"});
+
         // A scope opened on top owns the focus: only its ring shows.
         Node& popUp = scene.root().createChild("pop-up");
         popUp.addComponent<FocusScope>();
