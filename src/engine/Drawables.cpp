@@ -32,9 +32,9 @@ void TextRenderer::draw(Renderer& r, const WorldTransform& w) {
     // Rasterise at the on-screen size so text stays sharp; the cache keys on that size.
     float scale = std::fabs(w.scale.y);
     int pixelSize = static_cast<int>(std::lround(fontSize * scale * r.canvasScale()));
-    Color32 c = color;
+    Color32 c = w.muted ? mutedColour(Color::fromColor32(color)).toColor32() : color;
     c.a = static_cast<uint8_t>(std::lround(c.a * clampValue(w.alpha, 0.0f, 1.0f)));
-    TextImage img = r.text(text, language, std::max(1, pixelSize), {color.r, color.g, color.b, 255});
+    TextImage img = r.text(text, language, std::max(1, pixelSize), {c.r, c.g, c.b, 255});
     if (!img.texture) return;
     float toCanvas = 1.0f / std::max(0.0001f, r.canvasScale());
     Vec2 size{img.width * toCanvas, img.height * toCanvas};

@@ -32,7 +32,10 @@ protected:
         float rotation;
     };
     Placed place(const WorldTransform& w) const;
-    Color tinted(const WorldTransform& w) const { return {color.r, color.g, color.b, color.a * w.alpha}; }
+    Color tinted(const WorldTransform& w) const {
+        Color c = w.muted ? mutedColour(color) : color;
+        return {c.r, c.g, c.b, c.a * w.alpha};
+    }
 };
 
 class ImageRenderer : public QuadDrawable {

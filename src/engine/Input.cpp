@@ -15,6 +15,9 @@ void Input::beginFrame() {
     events_.clear();
     pressed_.clear();
     directions_.clear();
+    pushedDirections_.clear();
+    deviceDirections_.clear();
+    activateWentDown_ = false;
     typed_.clear();
     focusLost_ = false;
 }
@@ -28,6 +31,8 @@ std::optional<DirectionCommand> directionForKey(const std::string& name) {
     if (name == "space" || name == "pad_a") return D::Stop;
     return std::nullopt;
 }
+
+bool isActivateKey(const std::string& name) { return name == "return" || name == "space" || name == "pad_a"; }
 
 std::optional<DirectionCommand> StickDirections::update(float x, float y) {
     using D = DirectionCommand;
@@ -63,7 +68,10 @@ std::optional<DirectionCommand> StickDirections::update(float x, float y) {
 }
 
 void Input::stickMoved(float x, float y) {
-    if (auto d = stick_.update(x, y)) directions_.push_back(*d);
+    if (auto d = stick_.update(x, y)) {
+        directions_.push_back(*d);
+        deviceDirections_.push_back(*d);
+    }
 }
 
 void Input::pointerDown(int pointerId, Vec2 canvasPos) {
@@ -92,7 +100,11 @@ void Input::pointerUp(int pointerId, Vec2 canvasPos) {
 void Input::keyDown(const std::string& name) {
     pressed_.push_back(name);
     // Scripted and real keys both come through here, so both steer the same way.
-    if (auto d = directionForKey(name)) directions_.push_back(*d);
+    if (auto d = directionForKey(name)) {
+        directions_.push_back(*d);
+        deviceDirections_.push_back(*d);
+    }
+    if (isActivateKey(name)) activateWentDown_ = true;
     if (!keyHeld(name)) held_keys_.push_back(name);
 }
 

@@ -26,6 +26,20 @@ enum class DirectionCommand { Up, Down, Left, Right, Stop };
 /// "space" and the gamepad's A stop.
 std::optional<DirectionCommand> directionForKey(const std::string& name);
 
+/// The keys that press the focused control or pass a tutorial box: "return", "space" and the
+/// gamepad's A. Space and A also give the Stop command; that stays.
+bool isActivateKey(const std::string& name);
+
+/// Something that takes the navigation keys for itself while it wants them (the focus scope of an
+/// open screen): arrows, WASD, the d-pad, the stick and the activate keys.
+class KeyClaim {
+public:
+    virtual ~KeyClaim() = default;
+    /// Asked whenever the game reads its commands, so a claim that stops wanting the keys (nothing
+    /// left to focus) hands them back in the same frame.
+    virtual bool claimsKeys() const = 0;
+};
+
 /// Turns the left stick into commands: one command when the stick crosses into a direction
 /// (ENTER_THRESHOLD along the dominant axis), none while it stays there, and the direction is
 /// released only once the stick falls back below RELEASE_THRESHOLD, so a stick resting near the
@@ -61,7 +75,10 @@ public:
     /// The window lost the focus or the application was sent to the background.
     void windowFocusLost() { focusLost_ = true; }
     /// Swipe recognisers and other steering sources add their commands here.
-    void pushDirection(DirectionCommand d) { directions_.push_back(d); }
+    void pushDirection(DirectionCommand d) {
+        directions_.push_back(d);
+        pushedDirections_.push_back(d);
+    }
 
     /// The primary pointer went down during this frame.
     bool pointerWentDown() const { return wentDown_; }
@@ -79,8 +96,19 @@ public:
 
     /// The window lost the focus (or the application went to the background) during this frame.
     bool focusLost() const { return focusLost_; }
-    /// Steering commands of this frame, in the order they arrived.
-    const std::vector<DirectionCommand>& directionCommands() const { return directions_; }
+    /// Steering commands of this frame, in the order they arrived. While a claim holds the keys,
+    /// only the pushed ones (swipes) are left: keys, d-pad and stick belong to the claim.
+    const std::vector<DirectionCommand>& directionCommands() const { return keysClaimed() ? pushedDirections_ : directions_; }
+    /// An activate key went down this frame and no claim holds the keys.
+    bool activatePressed() const { return activateWentDown_ && !keysClaimed(); }
+    /// The commands of keys, d-pad and stick this frame whoever holds them: what a claim reads.
+    const std::vector<DirectionCommand>& deviceDirections() const { return deviceDirections_; }
+    /// An activate key went down this frame, whoever holds the keys.
+    bool deviceActivatePressed() const { return activateWentDown_; }
+
+    /// One claim at a time (the focus scopes pass it on among themselves); null ends it.
+    static void setKeyClaim(const KeyClaim* claim) { claim_ = claim; }
+    static bool keysClaimed() { return claim_ && claim_->claimsKeys(); }
     const std::string& typedText() const { return typed_; }
     /// Asked for by a focused text field; the app shows the on-screen keyboard while it is set.
     void setTextInputWanted(bool wanted) { textWanted_ = wanted; }
@@ -99,6 +127,12 @@ private:
     std::vector<std::string> pressed_;
     std::vector<std::string> held_keys_;
     std::vector<DirectionCommand> directions_;
+    std::vector<DirectionCommand> pushedDirections_;
+    std::vector<DirectionCommand> deviceDirections_;
+    bool activateWentDown_ = false;
+    // Shared by every Input: the claimant is a scene component, while tests and the app may each
+    // install their own Input.
+    static inline const KeyClaim* claim_ = nullptr;
     StickDirections stick_;
     std::string typed_;
     bool textWanted_ = false;

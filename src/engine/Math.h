@@ -1,4 +1,5 @@
-// Small value types shared by the engine and the game: 2-D vectors and 8-bit RGBA colours.
+// Small value types shared by the engine and the game: 2-D vectors and colours, with the colour
+// sums the UI needs (contrast, the muted look of a disabled control).
 #pragma once
 
 #include <cmath>
@@ -74,5 +75,28 @@ inline Color32 Color::toColor32() const {
 
 template <typename T>
 constexpr T clampValue(T v, T lo, T hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+/// Relative luminance of an sRGB colour as the WCAG contrast rules define it: 0 for black, 1 for
+/// white. Alpha is ignored.
+inline float relativeLuminance(Color c) {
+    auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+/// WCAG contrast ratio of two opaque colours, from 1 (the same) to 21 (black on white), whichever
+/// is the lighter. Text wants at least 4.5 against what it sits on.
+inline float contrastRatio(Color a, Color b) {
+    float la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::fmax(la, lb) + 0.05f) / (std::fmin(la, lb) + 0.05f);
+}
+
+/// The look of a control that is switched off: most of its colour drained towards its own grey,
+/// and faded into what lies below, so it reads as inactive in colour and in greyscale alike.
+inline Color mutedColour(Color c) {
+    float grey = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    Color drained = Color::lerp(c, {grey, grey, grey, c.a}, 0.8f);
+    drained.a = c.a * 0.55f;
+    return drained;
+}
 
 } // namespace engine

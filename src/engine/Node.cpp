@@ -24,6 +24,7 @@ WorldTransform WorldTransform::compose(const Transform& child) const {
     w.scale = {scale.x * child.scale.x, scale.y * child.scale.y};
     w.rotation = rotation + child.rotation;
     w.alpha = alpha;
+    w.muted = muted;
     return w;
 }
 

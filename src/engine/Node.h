@@ -56,6 +56,8 @@ struct WorldTransform {
     Vec2 scale{1.0f, 1.0f};
     float rotation = 0.0f;
     float alpha = 1.0f;
+    /// Drawn in the muted look of a control that is switched off (see Component::mutesDrawing).
+    bool muted = false;
 
     /// Maps a point of the node's local space into world (canvas) space.
     Vec2 apply(Vec2 local) const;
@@ -101,6 +103,9 @@ public:
     /// A rectangle that clips everything drawn below this component's node (given the node's world
     /// placement), or none. Scrolling lists use it to hide rows outside their view.
     virtual std::optional<CanvasRect> descendantClip(const WorldTransform&) const { return std::nullopt; }
+    /// True when everything drawn at this component's node and below should look muted (a button
+    /// that is not interactable). Asked in every render pass, so the look follows the state at once.
+    virtual bool mutesDrawing() const { return false; }
 
 private:
     friend class Node;

@@ -296,6 +296,50 @@ void Renderer::fillRoundedRect(Vec2 topLeft, Vec2 size, float radius, Color colo
     SDL_RenderFillRectsF(renderer_, rects.data(), static_cast<int>(rects.size()));
 }
 
+void Renderer::strokeRoundedRect(Vec2 topLeft, Vec2 size, float radius, float width, Color color) {
+    if (!renderer_ || size.x <= 0 || size.y <= 0 || width <= 0) return;
+    if (width * 2.0f >= std::min(size.x, size.y)) return fillRoundedRect(topLeft, size, radius, color);
+    radius = clampValue(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
+    const float innerRadius = std::max(0.0f, radius - width);
+    const Vec2 innerSize{size.x - 2.0f * width, size.y - 2.0f * width};
+    // Inset of a rounded rectangle's edge from its side on the row at `y` (from its top).
+    auto inset = [](float y, float height, float r) {
+        float d = y < r ? r - y : (y > height - r ? y - (height - r) : 0.0f);
+        return d > 0.0f ? r - std::sqrt(std::max(0.0f, r * r - d * d)) : 0.0f;
+    };
+    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+    // As in fillRoundedRect: rectangles only, none overlapping. Rows one canvas unit high where an
+    // edge curves; the straight sides between are one bar each.
+    std::vector<SDL_FRect> rects;
+    const float curved = std::max(radius, width + innerRadius);
+    const int capRows = static_cast<int>(std::ceil(curved));
+    auto row = [&](float y) {
+        float mid = y + 0.5f;
+        float o = inset(mid, size.y, radius);
+        float left = topLeft.x + o, right = topLeft.x + size.x - o;
+        float iy = mid - width;
+        if (iy < 0.0f || iy >= innerSize.y) {
+            rects.push_back({left, topLeft.y + y, right - left, 1.0f});
+            return;
+        }
+        float i = inset(iy, innerSize.y, innerRadius);
+        float innerLeft = topLeft.x + width + i, innerRight = topLeft.x + size.x - width - i;
+        rects.push_back({left, topLeft.y + y, innerLeft - left, 1.0f});
+        rects.push_back({innerRight, topLeft.y + y, right - innerRight, 1.0f});
+    };
+    const int rows = static_cast<int>(std::ceil(size.y));
+    if (rows <= 2 * capRows) {
+        for (int i = 0; i < rows; ++i) row(static_cast<float>(i));
+    } else {
+        for (int i = 0; i < capRows; ++i) row(static_cast<float>(i));
+        for (int i = 0; i < capRows; ++i) row(size.y - 1.0f - static_cast<float>(i));
+        float barTop = static_cast<float>(capRows), barHeight = size.y - 2.0f * static_cast<float>(capRows);
+        rects.push_back({topLeft.x, topLeft.y + barTop, width, barHeight});
+        rects.push_back({topLeft.x + size.x - width, topLeft.y + barTop, width, barHeight});
+    }
+    SDL_RenderFillRectsF(renderer_, rects.data(), static_cast<int>(rects.size()));
+}
+
 void Renderer::pushClip(const CanvasRect& rect) {
     CanvasRect r = clips_.empty() ? rect : clips_.back().intersect(rect);
     clips_.push_back(r);

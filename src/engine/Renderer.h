@@ -85,6 +85,9 @@ public:
     /// A filled rectangle with rounded corners; `radius` in canvas units (half the shorter side
     /// gives a pill or a circle).
     void fillRoundedRect(Vec2 topLeft, Vec2 size, float radius, Color color);
+    /// The outline of a rounded rectangle, `width` canvas units thick inside its outer edge (given
+    /// by topLeft, size and radius); the inner corners are rounded by what is left of the radius.
+    void strokeRoundedRect(Vec2 topLeft, Vec2 size, float radius, float width, Color color);
     /// Restricts drawing to a canvas rectangle (within the one already set) until the matching popClip.
     void pushClip(const CanvasRect& rect);
     void popClip();

@@ -166,6 +166,9 @@ void Scene::collectDrawables(std::vector<DrawItem>& out) const {
         WorldTransform w = f.parentWorld.compose(n.transform());
         w.alpha = f.parentWorld.alpha * n.alpha();
         std::optional<CanvasRect> childClip = f.clip;
+        // Before any item of the node is collected: a button mutes its own face too.
+        for (auto& c : n.components())
+            if (c->isActiveAndEnabled() && c->mutesDrawing()) w.muted = true;
         for (auto& c : n.components()) {
             if (!c->isActiveAndEnabled()) continue;
             if (c->isDrawable()) out.push_back({c.get(), w, index++, f.clip});

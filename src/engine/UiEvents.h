@@ -40,6 +40,18 @@ public:
 
     CanvasRect rect() const;
     bool hitTest(Vec2 canvasPos) const override { return rect().contains(canvasPos); }
+
+    /// Keyboard and gamepad focus (see FocusScope): true for the kinds of widget the focus can rest
+    /// on. The scope also skips widgets that are not interactable.
+    virtual bool focusable() const { return false; }
+    /// The activate key on the focused widget: does what a click does, through the same path.
+    virtual void activate() {}
+    /// Left (-1) or right (+1) on the focused widget. True when the widget used the key (a slider
+    /// steps its value); false lets the focus move on.
+    virtual bool adjust(int /*direction*/) { return false; }
+    /// The rectangle the focus ring surrounds: what the widget draws, where that is smaller than
+    /// its touch target.
+    virtual CanvasRect focusRect() const { return rect(); }
     int pointerOrder() const override { return order; }
     int sortingOrder() const override { return order; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/FocusScope.h"
 #include "engine/Input.h"
 #include "engine/Renderer.h"
 #include "engine/Templates.h"
@@ -84,7 +85,11 @@ void Button::onPointerUp(const PointerEvent& e) {
     pressed_ = false;
     setLook(false);
     // Tested after the look is restored, so the shrunken size does not narrow the target.
-    if (wasPressed && interactable && hitTest(e.position)) onClick.raise();
+    if (wasPressed && hitTest(e.position)) activate();
+}
+
+void Button::activate() {
+    if (interactable) onClick.raise();
 }
 
 void Slider::setValue(float v) {
@@ -92,6 +97,23 @@ void Slider::setValue(float v) {
     if (v == value_) return;
     value_ = v;
     onValueChanged.raise(value_);
+}
+
+bool Slider::adjust(int direction) {
+    if (!interactable || keyStep <= 0.0f) return false;
+    // Onto the next multiple of the step, so a value set by dragging lands back on the grid; the
+    // small margin keeps a value a rounding error off a multiple from skipping it.
+    float k = value_ / keyStep;
+    float next = direction > 0 ? std::floor(k + 1e-3f) + 1.0f : std::ceil(k - 1e-3f) - 1.0f;
+    setValue(next * keyStep);
+    return true;
+}
+
+CanvasRect Slider::focusRect() const {
+    // As drawn: the knob is 0.7 of the height and its centre stops half a height from either end.
+    CanvasRect box = rect();
+    float k = box.size.y * 0.7f, side = (box.size.y - k) * 0.5f;
+    return {{box.topLeft.x + side, box.topLeft.y + side}, {box.size.x - 2 * side, k}};
 }
 
 void Slider::dragTo(Vec2 p) {
@@ -126,7 +148,11 @@ void Toggle::setIsOn(bool v) {
 void Toggle::onPointerUp(const PointerEvent& e) {
     bool armed = armed_;
     armed_ = false;
-    if (armed && interactable && hitTest(e.position)) setIsOn(!isOn_);
+    if (armed && hitTest(e.position)) activate();
+}
+
+void Toggle::activate() {
+    if (interactable) setIsOn(!isOn_);
 }
 
 void Toggle::draw(Renderer& r, const WorldTransform& w) {
@@ -303,6 +329,7 @@ void registerUiTypes() {
         auto c = std::make_unique<Slider>();
         readWidget(*c, f);
         c->setValue(f.getFloat("value", 0.0f));
+        c->keyStep = f.getFloat("keyStep", c->keyStep);
         return c;
     });
     reg.add("Toggle", [readWidget](FieldReader& f) {
@@ -334,6 +361,7 @@ void registerUiTypes() {
         return c;
     });
     reg.add("UiEventSystem", [](FieldReader&) { return std::make_unique<UiEventSystem>(); });
+    reg.add("FocusScope", [](FieldReader&) { return std::make_unique<FocusScope>(); });
 }
 
 } // namespace engine

@@ -48,7 +48,8 @@ public:
 };
 
 /// Clicks when the pointer goes down and comes up inside it while interactable. While held it tints
-/// the node's quads and shrinks the node a little, and restores both on release.
+/// the node's quads and shrinks the node a little, and restores both on release. While not
+/// interactable everything drawn at its node and below looks muted.
 class Button : public UiWidget {
 public:
     Color pressedTint{0.78f, 0.78f, 0.82f, 1.0f};
@@ -60,6 +61,10 @@ public:
     void onDrag(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
     void onDisable() override { setLook(false); pressed_ = false; }
+    bool focusable() const override { return true; }
+    /// Raises onClick when interactable, as a click does.
+    void activate() override;
+    bool mutesDrawing() const override { return !interactable; }
 
     /// Shows the pressed look without a pointer (for previews and the gallery).
     void setLook(bool pressed);
@@ -77,6 +82,8 @@ public:
     Color fill = UiColours::ACCENT;
     Color track = UiColours::TRACK;
     Color knob = UiColours::KNOB;
+    /// How far one left or right key press moves the value (of 0..1); the value lands on multiples of it.
+    float keyStep = 0.1f;
     Event<float> onValueChanged;
 
     Slider() { size = {600, 120}; }
@@ -86,6 +93,10 @@ public:
 
     void onPointerDown(const PointerEvent& e) override { dragTo(e.position); }
     void onDrag(const PointerEvent& e) override { dragTo(e.position); }
+    bool focusable() const override { return true; }
+    bool adjust(int direction) override;
+    /// The track and the knob's travel, without the touch target's margin above and below.
+    CanvasRect focusRect() const override;
     bool isDrawable() const override { return true; }
     void draw(Renderer& r, const WorldTransform& w) override;
 
@@ -108,6 +119,9 @@ public:
 
     void onPointerDown(const PointerEvent&) override { armed_ = interactable; }
     void onPointerUp(const PointerEvent& e) override;
+    bool focusable() const override { return true; }
+    /// Flips the switch when interactable, as a click does.
+    void activate() override;
     bool isDrawable() const override { return true; }
     void draw(Renderer& r, const WorldTransform& w) override;
 
@@ -132,6 +146,8 @@ public:
     const std::string& text() const { return text_; }
     void setText(const std::string& t);
     bool isFocused() const { return focused_ == this; }
+    /// Some field has the text focus (its typing keys are its own).
+    static bool anyFocused() { return focused_ != nullptr; }
     void focus();
     void blur();
 
@@ -185,7 +201,7 @@ private:
 };
 
 /// Registers the widgets with the template registry ("Panel", "LocalisedText", "Button", "Slider",
-/// "Toggle", "InputField", "ScrollList", "Blocker", "UiEventSystem").
+/// "Toggle", "InputField", "ScrollList", "Blocker", "UiEventSystem", "FocusScope").
 void registerUiTypes();
 
 } // namespace engine

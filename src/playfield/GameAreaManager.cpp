@@ -259,7 +259,9 @@ void GameAreaManager::update() {
         playerUpdateTickSlowdownFactor = 0.0f;
     }
 
-    if (isShowingHeroTutorial && engine::Input::current().pointerWentUp()) {
+    // The activate key (return, space, the gamepad's A) passes the box as a tap does.
+    const engine::Input& in = engine::Input::current();
+    if (isShowingHeroTutorial && (in.pointerWentUp() || in.activatePressed())) {
         showNode(tutorialOverlayHero, false);
         showNode(tutorialOverlay, true);
         isShowingHeroTutorial = false;

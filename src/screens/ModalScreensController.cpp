@@ -7,6 +7,7 @@
 #include "data/SystemDataManager.h"
 #include "enemies/Archives.h"
 #include "engine/App.h"
+#include "engine/FocusScope.h"
 #include "engine/FrameClock.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -67,6 +68,7 @@ void ModalScreen::awake() {
     shade_ = &shade;
     content_ = &node().createChild("content");
     content_->transform().position = {540, 960};
+    node().addComponent<engine::FocusScope>(); // arrows, d-pad and activate work the screen's buttons
     build();
     traceButtons();
 }
@@ -147,19 +149,20 @@ void GetReadyBanner::onAnimationComplete() { node().setActive(false); }
 
 void PauseModalScreen::build() {
     ui::panel(*content_, {900, 1180}, ui::Palette::PANEL, 60.0f, 1);
-    ui::localisedLabel(*content_, "title", {0, -500}, "paused", 96, GOLD);
-    levelLabel = &ui::label(*content_, "level", {0, -400}, "", 48, INK);
-    tierLabel = &ui::label(*content_, "tier", {0, -340}, "", 40, MUTED);
+    ui::localisedLabel(*content_, "title", {0, -525}, "paused", 96, GOLD);
+    levelLabel = &ui::label(*content_, "level", {0, -428}, "", 48, INK);
+    tierLabel = &ui::label(*content_, "tier", {0, -370}, "", 40, MUTED);
 
-    ui::localisedLabel(*content_, "music caption", {0, -250}, "music", 40, MUTED);
+    // Spaced so that a slider's focus ring clears the captions above and below it.
+    ui::localisedLabel(*content_, "music caption", {0, -300}, "music", 40, MUTED);
     engine::Node& music = content_->createChild("music");
-    music.transform().position = {0, -180};
+    music.transform().position = {0, -217};
     musicVolumeSlider = &music.addComponent<engine::Slider>();
     musicVolumeSlider->size = {700, 120};
     musicVolumeSlider->order = 3;
-    ui::localisedLabel(*content_, "sound caption", {0, -100}, "sound", 40, MUTED);
+    ui::localisedLabel(*content_, "sound caption", {0, -133}, "sound", 40, MUTED);
     engine::Node& sfx = content_->createChild("sfx");
-    sfx.transform().position = {0, -30};
+    sfx.transform().position = {0, -48};
     sfxVolumeSlider = &sfx.addComponent<engine::Slider>();
     sfxVolumeSlider->size = {700, 120};
     sfxVolumeSlider->order = 3;
@@ -172,7 +175,9 @@ void PauseModalScreen::build() {
     flagImage = &ui::image(language.node(), "flag", {-280, 0}, "", {96, 64}, 4);
     language.onClick.add([this] { onLanguage(); });
 
-    ui::button(*content_, "resume", {0, 270}, {700, 140}, "resume").onClick.add([this] { onResume("button"); });
+    engine::Button& resume = ui::button(*content_, "resume", {0, 270}, {700, 140}, "resume");
+    resume.onClick.add([this] { onResume("button"); });
+    node().getComponent<engine::FocusScope>()->setFirstFocus(resume);
     ui::button(*content_, "restart", {-180, 440}, {340, 130}, "restart", ui::Palette::BUTTON_QUIET, 52).onClick.add([this] { onRestart(); });
     ui::button(*content_, "quit", {180, 440}, {340, 130}, "quit", ui::Palette::BUTTON_QUIET, 52).onClick.add([this] { onQuit(); });
 }

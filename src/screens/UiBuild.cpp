@@ -5,6 +5,12 @@
 
 namespace plonk::ui {
 
+engine::Color Palette::labelFor(engine::Color face) {
+    for (const ButtonStyle& s : BUTTON_STYLES)
+        if (s.face == face) return s.label;
+    return engine::contrastRatio(BUTTON_LABEL, face) >= engine::contrastRatio(BUTTON_QUIET_LABEL, face) ? BUTTON_LABEL : BUTTON_QUIET_LABEL;
+}
+
 std::string tr(const std::string& key) {
     if (LocalisationManager::instance) return LocalisationManager::instance->getStringForKey(key);
     return key;
@@ -58,7 +64,7 @@ engine::Button& button(engine::Node& parent, const std::string& name, engine::Ve
     auto& b = n.addComponent<engine::Button>();
     b.size = size;
     b.order = 3;
-    if (!key.empty()) localisedLabel(n, "label", {0, 0}, key, textSize, {43, 29, 58, 255}, 4);
+    if (!key.empty()) localisedLabel(n, "label", {0, 0}, key, textSize, Palette::labelFor(colour).toColor32(), 4);
     return b;
 }
 

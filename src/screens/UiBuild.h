@@ -12,12 +12,26 @@ namespace plonk::ui {
 struct Palette {
     static constexpr engine::Color PANEL{0.17f, 0.14f, 0.28f, 0.97f};
     static constexpr engine::Color PANEL_EDGE{0.36f, 0.30f, 0.58f, 1.0f};
+    /// The primary button (Resume, Next, Yes) and its dark label.
     static constexpr engine::Color BUTTON{0.99f, 0.72f, 0.22f, 1.0f};
+    static constexpr engine::Color BUTTON_LABEL{43 / 255.0f, 29 / 255.0f, 58 / 255.0f, 1.0f};
+    /// The quieter buttons beside it (No, Restart, Quit) and their light label.
     static constexpr engine::Color BUTTON_QUIET{0.36f, 0.32f, 0.52f, 1.0f};
+    static constexpr engine::Color BUTTON_QUIET_LABEL{1.0f, 250 / 255.0f, 240 / 255.0f, 1.0f};
     static constexpr engine::Color TRACK{0.10f, 0.08f, 0.17f, 1.0f};
     static constexpr engine::Color FILL{0.45f, 0.85f, 0.48f, 1.0f};
     static constexpr engine::Color BOSS_FILL{0.93f, 0.30f, 0.36f, 1.0f};
     static constexpr engine::Color GOAL{1.0f, 0.95f, 0.80f, 1.0f};
+
+    struct ButtonStyle {
+        engine::Color face;
+        engine::Color label;
+    };
+    /// Every button face with the label drawn on it; each pair keeps at least 4.5:1 contrast.
+    static constexpr ButtonStyle BUTTON_STYLES[] = {{BUTTON, BUTTON_LABEL}, {BUTTON_QUIET, BUTTON_QUIET_LABEL}};
+    /// The label colour for a button face: its style's, or for a face outside the styles whichever
+    /// of the two labels contrasts more with it.
+    static engine::Color labelFor(engine::Color face);
 };
 
 /// The translation of a key, or the key itself while no translation table is loaded.

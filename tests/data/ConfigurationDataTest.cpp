@@ -25,6 +25,7 @@ TEST(ConfigurationData, GettersBeforeAndAfterLoading) {
     ASSERT_TRUE(apply(&ConfigurationData::applyGlobals, d, R"({"values": [{"b": 2, "a": 1.5}, {"ignored": 1}]})"));
     ASSERT_TRUE(apply(&ConfigurationData::applyGlobals, d, R"({"values": [{"c": 3, "a": 9}]})"));
     EXPECT_EQ(d.getGlobalValuesAmount(), 3);
+    ASSERT_TRUE(d.getGlobalValueAt(2));
     EXPECT_EQ(d.getGlobalValueAt(2)->first, "c");
     EXPECT_FLOAT_EQ(d.getGlobalValue("a"), 9.0f);
     EXPECT_FALSE(d.hasGlobalValue("ignored"));
@@ -34,24 +35,28 @@ TEST(ConfigurationData, GettersBeforeAndAfterLoading) {
                       R"({"levels": [{"movementSpeed": 10, "prefabId": "A"}, {"movementSpeed": 11, "prefabId": "B"},
                          {"movementSpeed": 12, "prefabId": "C"}, {"movementSpeed": 13, "prefabId": "D"},
                          {"movementSpeed": 14, "prefabId": "E"}]})"));
+    for (int level : {7, -1, 4}) ASSERT_NE(d.getPlayerData(level), nullptr) << level;
     EXPECT_EQ((*d.getPlayerData(7))["prefabId"], "A");
     EXPECT_EQ((*d.getPlayerData(-1))["prefabId"], "A");
     EXPECT_EQ((*d.getPlayerData(4))["prefabId"], "E");
 
     ASSERT_TRUE(apply(&ConfigurationData::applyBoosters, d,
                       R"({"boosters": [{"boosterId": "INVULNERABILITY", "levels": [{}, {}, {}, {}, {}, {"duration": 9}]}]})"));
+    ASSERT_NE(d.getBoosterDataPerLevel(BoosterType::Invulnerability, 5), nullptr);
     EXPECT_EQ((*d.getBoosterDataPerLevel(BoosterType::Invulnerability, 5))["duration"], 9);
     EXPECT_EQ(d.getBoosterDataPerLevel(BoosterType::Invulnerability, 6), nullptr);
     EXPECT_EQ(d.getBoosterDataPerLevel(BoosterType::Invulnerability, -1), nullptr);
     EXPECT_EQ(d.getBoosterDataPerLevel(BoosterType::FreeStyleSwipe, 0), nullptr);
 
     ASSERT_TRUE(apply(&ConfigurationData::applyItems, d, R"({"items": [{"itemId": "x", "cost": 99.9, "amount": -2.5}]})"));
+    ASSERT_TRUE(d.getItemData("x"));
     EXPECT_EQ(*d.getItemData("x"), (ItemData{"x", 99, -2}));
     EXPECT_FALSE(d.getItemData("y"));
 
     ASSERT_TRUE(apply(&ConfigurationData::applyGradients, d,
                       R"({"gradients": [{"id": "nodata"}, {"id": "default", "data": []},
                          {"id": "red", "data": [{"time": 0, "r": 1, "g": 0, "b": 0, "a": 1}]}]})"));
+    ASSERT_NE(d.getGradientData("red"), nullptr);
     EXPECT_EQ(d.getGradientData("red")->size(), 1u);
     EXPECT_EQ(d.getGradientData("nodata"), d.getGradientData("default"));
     EXPECT_EQ(d.getGradientData("missing"), d.getGradientData("default"));
@@ -91,6 +96,7 @@ TEST(ConfigurationData, IncompleteFilesChangeNothing) {
     std::string problem;
     EXPECT_FALSE(d.applyEnemies(TierLevel::Tier2, json::parse(R"({"enemies": [{"enemyId": "E", "speed": 5}, {"enemyId": ""}]})"), problem));
     EXPECT_EQ(problem, "enemy record 1 without a text \"enemyId\"");
+    ASSERT_NE(d.getEnemyData("E", TierLevel::Tier2), nullptr);
     EXPECT_EQ((*d.getEnemyData("E", TierLevel::Tier2))["speed"], 1);
     EXPECT_EQ(d.getGlobalValuesAmount(), 1);
     EXPECT_FLOAT_EQ(d.getGlobalValue("a"), 1.0f);

@@ -79,6 +79,7 @@ TEST(EpisodesManager, DownloadsFillTheSlotsPackagingLeftEmpty) {
     EXPECT_NE(m.getEpisode(4, TierLevel::Tier2), nullptr);
     EXPECT_EQ(m.getEpisode(5, TierLevel::Tier2), nullptr);
     EXPECT_EQ(m.getEpisode(6, TierLevel::Tier2), nullptr);
+    ASSERT_NE(m.getEpisode(1, TierLevel::Regular), nullptr);
     EXPECT_EQ(m.getEpisode(1, TierLevel::Regular)->episodeVisualIndex, 1);
     EXPECT_EQ(m.getEpisode(1, TierLevel::Regular)->levelsData.size(), 10u);
 
@@ -93,6 +94,10 @@ TEST(EpisodesManager, DownloadsFillTheSlotsPackagingLeftEmpty) {
     ASSERT_TRUE(game.driver.runUntil([&] { return game.http.pendingCount() == 0; }));
     engine::Trace::setObserver(nullptr);
 
+    for (auto [index, tier] : {std::pair{5, TierLevel::Tier2}, {6, TierLevel::Tier2}, {1, TierLevel::Regular}, {2, TierLevel::Regular}})
+        ASSERT_NE(m.getEpisode(index, tier), nullptr) << index;
+    ASSERT_NE(playing, nullptr);
+    ASSERT_NE(m.getLevelFromCurrentEpisode(9), nullptr);
     EXPECT_EQ(m.getEpisode(5, TierLevel::Tier2)->episodeVisualIndex, 5);
     EXPECT_EQ(m.getEpisode(6, TierLevel::Tier2)->levelsData.size(), 3u);
     EXPECT_EQ(m.getEpisode(1, TierLevel::Regular)->levelsData.size(), 3u);
@@ -153,5 +158,6 @@ TEST(EpisodesManager, PackagedEpisodesArriveNineHundredthsApart) {
     m.setCurrentEpisode(2, TierLevel::Regular);
     EXPECT_FALSE(m.isOnLastEpisode());
     EXPECT_EQ(m.getLevelFromCurrentEpisode(10), nullptr);
+    ASSERT_NE(m.getLevelFromCurrentEpisode(0), nullptr);
     EXPECT_EQ(m.getLevelFromCurrentEpisode(0)->levelId, "full_1");
 }

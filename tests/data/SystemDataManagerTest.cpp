@@ -77,9 +77,10 @@ TEST(SystemDataManager, ShippedContentLoadsWithoutErrors) {
     for (int n = 1; n <= 5; ++n) EXPECT_TRUE(m.getItemData("Player_upgrade_" + std::to_string(n)));
     for (const char* id : {"continue", "ad_coins_pack", "chest_coins_pack"}) EXPECT_TRUE(m.getItemData(id)) << id;
     // Higher tiers are harder: the same enemy runs faster.
-    float regular = (*m.getEnemyData("SlimeEnemy", TierLevel::Regular))["speed"].get<float>();
-    float tier3 = (*m.getEnemyData("SlimeEnemy", TierLevel::Tier3))["speed"].get<float>();
-    EXPECT_GT(tier3, regular);
+    const nlohmann::json* regular = m.getEnemyData("SlimeEnemy", TierLevel::Regular);
+    const nlohmann::json* tier3 = m.getEnemyData("SlimeEnemy", TierLevel::Tier3);
+    ASSERT_TRUE(regular && tier3);
+    EXPECT_GT((*tier3)["speed"].get<float>(), (*regular)["speed"].get<float>());
     EXPECT_EQ(LevelLoadingInfoCache::selectedGridCellSize, 10);
 }
 
@@ -127,6 +128,7 @@ TEST(SystemDataManager, MissingOrBrokenPackagedFilesFallBackToBuiltInDefaults) {
     EXPECT_TRUE(log.contains(LogLevel::Error, "Data/items: not JSON; using the built-in defaults"));
     EXPECT_TRUE(log.contains(LogLevel::Error, "Resource not found: Data/player_setup"));
     EXPECT_FLOAT_EQ(m.getGlobalValue("initialCoinsAmount"), 100.0f);
+    ASSERT_TRUE(m.getItemData("continue"));
     EXPECT_EQ(m.getItemData("continue")->coinsCost, 100);
     ASSERT_NE(m.getPlayerData(3), nullptr);
     EXPECT_EQ((*m.getPlayerData(3))["prefabId"], "Hero_0");
@@ -164,6 +166,12 @@ TEST(SystemDataManager, DownloadsReplaceWhatTheyCarryAndKeepTheRest) {
     const SystemDataManager& m = *game.systemData;
     EXPECT_FLOAT_EQ(m.getGlobalValue("adCooldown"), 45.0f);
     EXPECT_FLOAT_EQ(m.getGlobalValue("initialCoinsAmount"), 100.0f);
+    // What is read below exists, so a missing record fails this test instead of crashing the run.
+    for (const nlohmann::json* record : {m.getEnemyData("SlimeEnemy", TierLevel::Tier2), m.getEnemyData("SlimeEnemy", TierLevel::Tier1),
+                                         m.getPlayerData(7), m.getBoosterDataPerLevel(BoosterType::Invulnerability, 0)})
+        ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(m.getGlobalValueAt(m.getGlobalValuesAmount() - 1));
+    ASSERT_TRUE(m.getItemData("continue") && m.getItemData("gift") && m.getItemData("Player_upgrade_1"));
     EXPECT_EQ(m.getGlobalValueAt(m.getGlobalValuesAmount() - 1)->first, "newKey");
     EXPECT_EQ((*m.getEnemyData("SlimeEnemy", TierLevel::Tier2))["speed"], 999);
     EXPECT_NE(m.getEnemyData("GhostEnemy", TierLevel::Tier2), nullptr);
@@ -228,6 +236,7 @@ TEST(SystemDataManager, BrokenDownloadsChangeNothing) {
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Discarded " + base + "globals.json: global \"initialCoinsAmount\" is not a number"));
     EXPECT_FLOAT_EQ(m.getGlobalValue("adCooldown"), 300.0f);
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Discarded " + base + "enemies_setup.json: enemy record 1 without a text \"enemyId\""));
+    ASSERT_TRUE(m.getEnemyData("SlimeEnemy", TierLevel::Regular) && m.getEnemyData("SlimeEnemy", TierLevel::Tier3));
     EXPECT_NE((*m.getEnemyData("SlimeEnemy", TierLevel::Regular))["speed"], 1);
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Failed parsing json from " + base + "enemies_setup_1.json - incorrect format"));
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Failed loading json from " + base + "enemies_setup_2.json"));
@@ -237,6 +246,7 @@ TEST(SystemDataManager, BrokenDownloadsChangeNothing) {
     EXPECT_EQ(m.data().getPlayerLevelsAmount(), 6);
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Discarded " + base + "boosters_setup.json: booster 0 without a \"levels\" array"));
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Failed loading json from " + base + "items.json")); // too big
+    ASSERT_TRUE(m.getItemData("continue"));
     EXPECT_EQ(m.getItemData("continue")->coinsCost, 100);
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Discarded " + base + "chest_setup.json: no object in a \"chances\" array"));
     EXPECT_FLOAT_EQ(m.getChestSetup().coinsDropChance, 45.0f);

@@ -70,6 +70,8 @@ episode_script() {
   if [[ $mode == pointer ]]; then
     echo "$((f + NEXT)) down $EPISODE_NEXT_XY"; echo "$((f + NEXT + 1)) up $EPISODE_NEXT_XY"
   else
+    # Cut keys sent after the boss fell have moved the focus; Up brings it back to Next.
+    echo "$((f + NEXT - 10)) key up"
     echo "$((f + NEXT)) key return"
   fi
 }

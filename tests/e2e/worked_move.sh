@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The worked move of the first level (cell size 10, start (450, 0), up, right, down), played
 # headless from input scripts: the trace must show the captured piece, its share and score; the
-# same script run twice gives byte-identical traces; swipes and keys give the same level; and the
-# final state hashes to the stored value, so any change in behaviour shows.
+# same script run twice gives byte-identical traces; swipes and keys (return passing the first
+# tutorial box where the swipes tap) give the same level; and the final state hashes to the
+# stored value, so any change in behaviour shows.
 set -u
 game=$1; check=$2; out=$3/worked_move
 here=$(cd "$(dirname "$0")" && pwd)

@@ -54,10 +54,12 @@ struct BossLevel : ::testing::Test {
             return m;
         });
         auto& lib = engine::TemplateLibrary::shared();
+        // The shared library lives as long as the test program and other suites add their own
+        // templates to it, so these names must be used nowhere else.
         static bool added = false;
         if (!std::exchange(added, true)) {
             for (const char* t : {R"({"name": "TestPoo", "components": [{"type": "TestMinion", "enemyID": "PooObstacle"}]})",
-                                  R"({"name": "TestSlime", "components": [{"type": "TestMinion", "enemyID": "SlimeEnemy"}]})",
+                                  R"({"name": "TestMinionSlime", "components": [{"type": "TestMinion", "enemyID": "SlimeEnemy"}]})",
                                   R"({"name": "TestMoth", "tag": "Boss", "components": [{"type": "MothEnemyController", "enemyID": "MothBoss"}]})",
                                   R"({"name": "TestShot", "components": [{"type": "BossAttackProjectile"}]})"})
                 for (const std::string& e : lib.addFromText(t, "test.json")) ADD_FAILURE() << e;
@@ -285,7 +287,7 @@ TEST_F(BossLevel, RoyalSlimeLandingRespectsItsCapAndMinimumScale) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
         auto& slime = addBoss<RoyalSlimeEnemyController>({450, 700});
-        slime.slimeEnemyPrefab = "TestSlime";
+        slime.slimeEnemyPrefab = "TestMinionSlime";
         slime.setScale(c.scale);
         slime.init();
         slime.isJumping = false;
@@ -304,7 +306,7 @@ TEST_F(BossLevel, RoyalSlimeLandingRespectsItsCapAndMinimumScale) {
 
 TEST_F(BossLevel, RoyalSlimeGrowsBackToItsStartingSize) {
     auto& slime = addBoss<RoyalSlimeEnemyController>({450, 700});
-    slime.slimeEnemyPrefab = "TestSlime";
+    slime.slimeEnemyPrefab = "TestMinionSlime";
     slime.init();
     slime.isJumping = false;
     slime.jumpInterval = 100.0f;

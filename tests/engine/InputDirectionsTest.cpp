@@ -33,9 +33,14 @@ TEST(Directions, InputCollectsOneStreamPerFrame) {
     in.keyDown("return");
     in.keyDown("pad_a");
     EXPECT_EQ(in.directionCommands(), (std::vector<D>{D::Left, D::Up, D::Stop}));
+    EXPECT_EQ(in.deviceDirections(), (std::vector<D>{D::Left, D::Stop})) << "the swipe is not a device's";
+    EXPECT_TRUE(in.activatePressed());
     in.keyUp("left");
     in.beginFrame();
     EXPECT_TRUE(in.directionCommands().empty());
+    EXPECT_FALSE(in.activatePressed());
+    for (const char* key : {"return", "space", "pad_a"}) EXPECT_TRUE(isActivateKey(key)) << key;
+    for (const char* key : {"back", "pad_b", "up", "e"}) EXPECT_FALSE(isActivateKey(key)) << key;
 }
 
 TEST(Directions, StickGivesOneCommandPerCrossingWithHysteresis) {

@@ -1,9 +1,10 @@
 // Pointer dispatch and the widgets: clicks, which element gets the pointer, slider and list ranges,
-// text entry, and clipping on a scaled canvas.
+// text entry, clipping on a scaled canvas, and the muted look of a disabled button.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
+#include "support/DrawnScene.h"
 
 using namespace engine;
 
@@ -241,6 +243,54 @@ TEST(RendererClip, ClipRectangleIsInCanvasUnitsOnAScaledWindow) {
         EXPECT_EQ(at(450, 300), (std::vector<int>{0, 0, 0}));
         EXPECT_EQ(at(50, 300), (std::vector<int>{0, 0, 0}));
         EXPECT_EQ(at(150, 700), (std::vector<int>{0, 0, 0}));
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(ButtonLook, NotInteractableDrawsMutedAndFollowsChangesAtOnce) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        Scene scene{"look"};
+        Node& n = scene.root().createChild("button");
+        n.transform().position = {540, 960};
+        const Color face{0.99f, 0.72f, 0.22f, 1.0f};
+        auto& panel = n.addComponent<PanelRenderer>();
+        panel.size = {600, 150};
+        panel.color = face;
+        Button& b = n.addComponent<Button>();
+        b.size = panel.size;
+        Node& icon = n.createChild("icon");
+        icon.transform().position = {-250, 0};
+        auto& iconQuad = icon.addComponent<RectRenderer>();
+        iconQuad.size = {40, 40};
+        iconQuad.color = {0.2f, 0.6f, 1.0f, 1.0f};
+
+        testing_support::DrawnScene d;
+        ASSERT_TRUE(d.open());
+        d.draw(scene);
+        EXPECT_TRUE(d.shows(540, 960, face));
+        EXPECT_TRUE(d.shows(290, 960, iconQuad.color));
+
+        b.interactable = false;
+        d.draw(scene);
+        EXPECT_FALSE(d.shows(540, 960, face)) << "the face changes as soon as the button stops taking input";
+        EXPECT_FALSE(d.shows(290, 960, iconQuad.color)) << "what sits on the button is muted with it";
+        // Muted: far less saturated (the spread of the channels) and darker than the face.
+        Color32 muted = d.at(540, 960), enabled = face.toColor32();
+        auto spread = [](Color32 c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); };
+        EXPECT_LT(spread(muted), spread(enabled) / 3);
+        EXPECT_LT(relativeLuminance(Color::fromColor32(muted)), relativeLuminance(face) * 0.7f);
+        EXPECT_EQ(panel.color, face) << "the colour set on the face is left alone";
+        int clicks = 0;
+        b.onClick.add([&] { ++clicks; });
+        b.activate();
+        EXPECT_EQ(clicks, 0);
+
+        b.interactable = true;
+        d.draw(scene);
+        EXPECT_TRUE(d.shows(540, 960, face));
+        b.activate();
+        EXPECT_EQ(clicks, 1);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -1,12 +1,16 @@
 // The play-field controller on a 900 x 1350 field with cell size 10: the fixed-tick walk and its
 // slow-downs, the start of a line, self-crossing, a whole move from swipe to capture, move
-// scores, enemy contact, the roster's catching and completion rules, and the free-style walk.
+// scores, enemy contact, the roster's catching and completion rules, the free-style walk, and the
+// first tutorial box passed by a tap or the activate key.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "LevelTestSupport.h"
+#include "engine/FocusScope.h"
+#include "engine/Input.h"
+#include "engine/Widgets.h"
 
 using engine::Vec2;
 using plonk::GameAreaManager;
@@ -465,4 +469,58 @@ TEST_F(GameAreaManagerTest, BoosterTutorialWithoutItsBoxNeverHoldsPlay) {
         EXPECT_EQ(area->isShowingBoosterTutorial, c.holds) << c.levelIndex << " box " << c.withBox;
         EXPECT_EQ(box.activeSelf(), c.holds);
     }
+}
+
+TEST_F(GameAreaManagerTest, HeroTutorialPassesByATapOrTheActivateKeyOnly) {
+    engine::Input input;
+    engine::Input::install(&input);
+    plonk::LevelLoadingInfoCache::episodeIndexToLoad = 1;
+    plonk::LevelLoadingInfoCache::currentLevelIndex = 0;
+    struct Case {
+        const char* what;
+        bool passes;
+    } cases[] = {
+        {"tap", true}, {"return", true}, {"space", true}, {"pad_a", true},
+        {"up", false}, {"back", false}, {"x", false}, {"", false},
+    };
+    auto press = [&](const std::string& what) {
+        input.beginFrame();
+        if (what == "tap") {
+            input.pointerDown(0, {540, 960});
+            input.pointerUp(0, {540, 960});
+        } else if (!what.empty()) {
+            input.keyDown(what);
+        }
+        frame(0.02f);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plonk::UserSaveData::androidData.clear();
+        freshLevel();
+        area->checkTutorial();
+        ASSERT_TRUE(area->isShowingHeroTutorial);
+        press(c.what);
+        EXPECT_EQ(area->isShowingHeroTutorial, !c.passes);
+        EXPECT_EQ(area->isShowingInitialTutorial, c.passes);
+        if (!c.passes) continue;
+        // The next box still wants a swipe up: the activate key does not pass it.
+        press("return");
+        EXPECT_TRUE(area->isShowingInitialTutorial);
+        area->onSwipe(SwipeControl::SD_UP, 0);
+        EXPECT_FALSE(area->isShowingInitialTutorial);
+    }
+
+    // A key that an open screen's focus takes is not the play field's.
+    plonk::UserSaveData::androidData.clear();
+    freshLevel();
+    area->checkTutorial();
+    engine::Node& screen = scene.root().createChild("screen");
+    screen.addComponent<engine::FocusScope>();
+    screen.createChild("ok").addComponent<engine::Button>();
+    press("return");
+    EXPECT_TRUE(area->isShowingHeroTutorial);
+    screen.setActive(false);
+    press("return");
+    EXPECT_FALSE(area->isShowingHeroTutorial);
+    engine::Input::install(nullptr);
 }
