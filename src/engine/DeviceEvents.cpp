@@ -43,6 +43,17 @@ bool applyDeviceEvent(const SDL_Event& e, Input& input) {
         else input.pointerMove(id, p);
         return true;
     }
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            input.windowFocusLost();
+            return true;
+        }
+        return false;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        // Mobile platforms send both; the flag is per frame, so a pair in one frame reads as one loss.
+        input.windowFocusLost();
+        return true;
     default: return false;
     }
 }

@@ -16,6 +16,7 @@ void Input::beginFrame() {
     pressed_.clear();
     directions_.clear();
     typed_.clear();
+    focusLost_ = false;
 }
 
 std::optional<DirectionCommand> directionForKey(const std::string& name) {

@@ -61,6 +61,7 @@ TEST(InputScript, MalformedLinesNameTheLine) {
         {"5 jump", "line 1: unknown action: jump"},
         {"5 tap now", "line 1: unexpected text: now"},
         {"2 key", "line 1: key needs a name"},
+        {"3 focus_lost now", "line 1: unexpected text: now"},
     };
     for (auto [text, expected] : cases) {
         std::string error;
@@ -91,4 +92,16 @@ TEST(InputScript, SwipeIsADragOverThreeFramesFromTheCentre) {
     EXPECT_EQ(seen.front(), (Vec2{540, 960}));
     EXPECT_EQ(seen.back(), (Vec2{390, 960}));
     EXPECT_FALSE(input.keyHeld("back"));
+}
+
+TEST(InputScript, FocusLostIsSetOnItsFrameOnly) {
+    std::string error;
+    auto script = InputScript::parse("4 focus_lost\n", error);
+    ASSERT_TRUE(script) << error;
+    Input input;
+    for (int64_t f = 1; f <= 6; ++f) {
+        input.beginFrame();
+        script->apply(f, input);
+        EXPECT_EQ(input.focusLost(), f == 4) << "frame " << f;
+    }
 }

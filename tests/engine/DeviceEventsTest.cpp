@@ -93,3 +93,39 @@ TEST(DeviceEvents, PointersArriveAtTheCanvasPointDrawnUnderThem) {
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+TEST(DeviceEvents, LosingFocusOrGoingToTheBackgroundRaisesTheFlagForOneFrame) {
+    auto windowEvent = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    auto appEvent = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    const struct {
+        const char* what;
+        SDL_Event event;
+        bool lost;
+    } cases[] = {
+        {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), true},
+        {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), true},
+        {"about to go to the background", appEvent(SDL_APP_WILLENTERBACKGROUND), true},
+        {"in the background", appEvent(SDL_APP_DIDENTERBACKGROUND), true},
+        {"focus gained", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), false},
+        {"restored", windowEvent(SDL_WINDOWEVENT_RESTORED), false},
+        {"back in the foreground", appEvent(SDL_APP_DIDENTERFOREGROUND), false},
+        {"pointer left the window", windowEvent(SDL_WINDOWEVENT_LEAVE), false},
+    };
+    for (const auto& c : cases) {
+        Input input;
+        input.beginFrame();
+        applyDeviceEvent(c.event, input);
+        EXPECT_EQ(input.focusLost(), c.lost) << c.what;
+        input.beginFrame();
+        EXPECT_FALSE(input.focusLost()) << c.what << ": the next frame";
+    }
+}
