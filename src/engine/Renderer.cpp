@@ -187,8 +187,10 @@ Vec2 Renderer::outputScale() const {
 }
 
 float Renderer::canvasScale() const {
-    WindowGeometry g = windowGeometry();
-    return renderer_ ? CanvasPlacement::fit(g.outputWidth, g.outputHeight).scale : 1.0f;
+    if (!renderer_) return 1.0f;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return CanvasPlacement::fit(w, h).scale;
 }
 
 WindowGeometry Renderer::windowGeometry() const {
