@@ -7,6 +7,7 @@
 # Skips only when no X server can be started.
 set -u
 game=$1; out=$3/window_input
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$out" && mkdir -p "$out"
 
 xvfb_pid=""; game_pid=""
@@ -82,7 +83,9 @@ play() {
   mkdir -p "$run"
   # Frame 300 is well after the start delay and the get-ready banner; its screenshot event in the
   # trace says the level takes input.
-  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "$game" --window "$size" --fixed-dt 0.016667 --seed 1 --play 0:1:2 \
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+    LSAN_OPTIONS="suppressions=$here/window.lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+    "$game" --window "$size" --fixed-dt 0.016667 --seed 1 --play 0:1:2 \
     --trace "$run/trace.jsonl" --prefs "$run/prefs.sqlite3" --log "$run/log.txt" --screenshot "$run/ready.png@300" \
     >"$run/stdout.txt" 2>"$run/stderr.txt" &
   game_pid=$!
