@@ -1,5 +1,5 @@
 // Input state for one frame: the primary pointer (mouse or first finger) in canvas units, pointer
-// events for the UI, keys, the device back key, and the window's loss of focus. Real device events and scripted input both
+// events for the UI, keys, and the device back key. Real device events and scripted input both
 // arrive through the same calls, so a script drives exactly the paths a player does.
 #pragma once
 
@@ -58,11 +58,10 @@ public:
     void stickMoved(float x, float y);
     /// Text typed this frame (UTF-8), already composed by the platform's input method.
     void textInput(const std::string& utf8) { typed_ += utf8; }
+    /// The window lost the focus or the application was sent to the background.
+    void windowFocusLost() { focusLost_ = true; }
     /// Swipe recognisers and other steering sources add their commands here.
     void pushDirection(DirectionCommand d) { directions_.push_back(d); }
-    /// The window lost the keyboard focus or was minimised, or the application went to the
-    /// background.
-    void windowFocusLost() { focusLost_ = true; }
 
     /// The primary pointer went down during this frame.
     bool pointerWentDown() const { return wentDown_; }
@@ -78,11 +77,11 @@ public:
     /// The device back key (Escape, the Android back key, the gamepad's B button).
     bool backPressed() const { return keyPressed("back"); }
 
+    /// The window lost the focus (or the application went to the background) during this frame.
+    bool focusLost() const { return focusLost_; }
     /// Steering commands of this frame, in the order they arrived.
     const std::vector<DirectionCommand>& directionCommands() const { return directions_; }
     const std::string& typedText() const { return typed_; }
-    /// The window lost focus or the application was sent to the background during this frame.
-    bool focusLost() const { return focusLost_; }
     /// Asked for by a focused text field; the app shows the on-screen keyboard while it is set.
     void setTextInputWanted(bool wanted) { textWanted_ = wanted; }
     bool textInputWanted() const { return textWanted_; }
@@ -102,8 +101,8 @@ private:
     std::vector<DirectionCommand> directions_;
     StickDirections stick_;
     std::string typed_;
-    bool focusLost_ = false;
     bool textWanted_ = false;
+    bool focusLost_ = false;
 };
 
 } // namespace engine
