@@ -3,7 +3,8 @@
 # canvas positions straight into the input and skip the window's coordinate mapping. In a window
 # of the canvas's shape and in one with bars at the sides: a click on the HUD's pause button where
 # it is drawn opens the pause screen, a click on its Resume button closes it, and a mouse drag
-# steers the character; Escape opens and closes the pause screen too.
+# steers the character; Escape opens and closes the pause screen too, and taking the keyboard focus
+# away pauses the game.
 # Skips only when no X server can be started.
 set -u
 game=$1; out=$3/window_input
@@ -93,12 +94,14 @@ play() {
   [[ -n $window ]] || fail "$size: no window for the game"
   read -r win_w win_h < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
   [[ "${win_w}x${win_h}" == "$size" ]] || fail "$size: the window is ${win_w}x${win_h}"
+  # Keyboard focus, as a desktop gives a new window (there is no window manager here).
+  xdotool windowfocus --sync "$window"
   wait_trace "$size: level ready" 0 30 '"event":"screenshot"' '"frame":300,'
   grep -q '"event":"move_started"' "$run/trace.jsonl" && fail "$size: the character moved before any input"
 
-  # The pause button: canvas (100, 90), 124 units square.
+  # The HUD's pause button: 124 units square around canvas (100, 82).
   local mark; mark=$(trace_lines)
-  click_canvas 100 90
+  click_canvas 100 82
   wait_trace "$size: paused by the button" "$mark" 10 '"event":"paused"' '"reason":"button"'
   wait_trace "$size: pause screen shown" "$mark" 10 '"event":"screen_shown"' '"screen":"Pause"'
 
@@ -118,6 +121,20 @@ play() {
   wait_trace "$size: Escape closed the pause screen" "$mark" 10 '"event":"screen_closed"' '"screen":"Pause"'
   wait_trace "$size: resumed after Escape" "$mark" 10 '"event":"resumed"'
 
+  # The keyboard focus moved to the root window, as when the player switches to another program:
+  # the game pauses. Resume gives it back.
+  mark=$(trace_lines)
+  xdotool windowfocus --sync "$(xdotool search --maxdepth 0 '' 2>/dev/null)"
+  wait_trace "$size: paused on losing the focus" "$mark" 10 '"event":"paused"' '"reason":"focus"'
+  wait_trace "$size: pause screen shown on losing the focus" "$mark" 10 '"event":"screen_shown"' '"screen":"Pause"'
+  mark=$(trace_lines)
+  click_canvas 540 1230
+  wait_trace "$size: resumed after losing the focus" "$mark" 10 '"event":"resumed"'
+  # Focus back, as when the player returns. SDL takes a press within 10 ms of the window gaining
+  # the focus for a click-through and drops it, so the drag below waits a little.
+  xdotool windowfocus --sync "$window"
+  sleep 0.2
+
   # A drag down from the middle of the field, in steps over about 300 ms.
   mark=$(trace_lines)
   local xy; xy=$(to_window 540 900)
@@ -129,7 +146,8 @@ play() {
   done
   xdotool mouseup 1
   wait_trace "$size: the drag steered the character" "$mark" 10 '"event":"move_started"'
-  echo "$size: the pause button, Resume, Escape and a drag all reacted"
+
+  echo "$size: the pause button, Resume, Escape, a focus loss and a drag all reacted"
 
   # Asked to quit (SDL turns SIGTERM into a quit event), the game ends normally.
   kill -TERM "$game_pid"
