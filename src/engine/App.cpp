@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "engine/DeviceEvents.h"
 #include "engine/Log.h"
 #include "engine/PreferencesPath.h"
 #include "engine/Random.h"
@@ -245,33 +246,9 @@ void App::render(bool takeShots) {
 void App::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (applyDeviceEvent(e, input_)) continue;
         switch (e.type) {
         case SDL_QUIT: quitRequested_ = true; break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                input_.pointerDown(0, renderer_.windowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                input_.pointerUp(0, renderer_.windowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
-                input_.pointerMove(0, renderer_.windowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            int w = 0, h = 0;
-            SDL_GetWindowSize(SDL_GetWindowFromID(e.tfinger.windowID), &w, &h);
-            Vec2 p = renderer_.windowToCanvas(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
-            // Finger ids are offset so they never collide with the mouse (0).
-            int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff) + 1;
-            if (e.type == SDL_FINGERDOWN) input_.pointerDown(id, p);
-            else if (e.type == SDL_FINGERUP) input_.pointerUp(id, p);
-            else input_.pointerMove(id, p);
-            break;
-        }
         case SDL_KEYDOWN:
             if (!e.key.repeat) input_.keyDown(keyName(e.key.keysym.sym));
             break;

@@ -88,6 +88,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             if (!(in >> name)) return fail("key needs a name");
             at.push_back({ScriptedEvent::Kind::Key, {}, name});
             script.events_[frame + 1].push_back({ScriptedEvent::Kind::KeyUp, {}, name}); // held for one frame
+        } else if (action == "focus_lost") {
+            at.push_back({ScriptedEvent::Kind::FocusLost, {}, {}});
         } else {
             return fail("unknown action: " + action);
         }
@@ -107,6 +109,7 @@ void InputScript::apply(int64_t frame, Input& input) const {
         case ScriptedEvent::Kind::Up: input.pointerUp(SCRIPT_POINTER_ID, e.position); break;
         case ScriptedEvent::Kind::Key: input.keyDown(e.key); break;
         case ScriptedEvent::Kind::KeyUp: input.keyUp(e.key); break;
+        case ScriptedEvent::Kind::FocusLost: input.windowFocusLost(); break;
         }
     }
 }

@@ -3,6 +3,7 @@
 //   swipe up|down|left|right          a 150-pixel drag over three frames from the canvas centre
 //   tap                               down and up at the canvas centre on the same frame
 //   key back | key NAME               a key press (back is the device back key)
+//   focus_lost                        the window loses focus (as when the player switches away)
 // Blank lines and lines starting with '#' are ignored. Frames count from 1.
 #pragma once
 
@@ -18,7 +19,7 @@ namespace engine {
 class Input;
 
 struct ScriptedEvent {
-    enum class Kind { Down, Move, Up, Key, KeyUp };
+    enum class Kind { Down, Move, Up, Key, KeyUp, FocusLost };
     Kind kind;
     Vec2 position;
     std::string key;

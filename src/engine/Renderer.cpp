@@ -182,20 +182,22 @@ void Renderer::present() {
 }
 
 Vec2 Renderer::outputScale() const {
-    if (!renderer_) return {1, 1};
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    float s = std::min(static_cast<float>(w) / CANVAS_WIDTH, static_cast<float>(h) / CANVAS_HEIGHT);
+    float s = canvasScale();
     return {s, s};
 }
 
-float Renderer::canvasScale() const { return outputScale().x; }
+float Renderer::canvasScale() const {
+    if (!renderer_) return 1.0f;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return CanvasPlacement::fit(w, h).scale;
+}
 
-Vec2 Renderer::windowToCanvas(float x, float y) const {
-    if (!renderer_) return {x, y};
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(renderer_, static_cast<int>(x), static_cast<int>(y), &lx, &ly);
-    return {lx, ly};
+WindowGeometry Renderer::windowGeometry() const {
+    WindowGeometry g;
+    if (window_) SDL_GetWindowSize(window_, &g.windowWidth, &g.windowHeight);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &g.outputWidth, &g.outputHeight);
+    return g;
 }
 
 SDL_Texture* Renderer::image(const std::string& contentPath, int pixelWidth, int pixelHeight) {

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/CanvasPlacement.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/PixelBuffer.h"
@@ -105,9 +106,9 @@ public:
 
     /// Saves the current frame (drawn so far, before present) to a PNG file.
     bool screenshot(const std::string& path);
-    /// Converts a window pixel position to canvas units.
-    Vec2 windowToCanvas(float x, float y) const;
-    /// Canvas units per window pixel is the inverse of this scale.
+    /// The window and drawable sizes, for finding where the canvas is drawn (see CanvasPlacement).
+    WindowGeometry windowGeometry() const;
+    /// Output pixels per canvas unit.
     float canvasScale() const;
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }

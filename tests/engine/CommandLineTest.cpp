@@ -64,6 +64,7 @@ TEST(InputScript, MalformedLinesNameTheLine) {
         {"9223372036854775807 swipe up", "line 1: frame 9223372036854775807 is past the last frame"},
         {"1 tap\n9223372036854775807 key back", "line 2: frame 9223372036854775807 is past the last frame"},
         {"99999999999999999999 tap", "line 1: frame is not a number"},
+        {"3 focus_lost now", "line 1: unexpected text: now"},
     };
     for (auto [text, expected] : cases) {
         std::string error;
@@ -94,4 +95,16 @@ TEST(InputScript, SwipeIsADragOverThreeFramesFromTheCentre) {
     EXPECT_EQ(seen.front(), (Vec2{540, 960}));
     EXPECT_EQ(seen.back(), (Vec2{390, 960}));
     EXPECT_FALSE(input.keyHeld("back"));
+}
+
+TEST(InputScript, FocusLostIsSetOnItsFrameOnly) {
+    std::string error;
+    auto script = InputScript::parse("4 focus_lost\n", error);
+    ASSERT_TRUE(script) << error;
+    Input input;
+    for (int64_t f = 1; f <= 6; ++f) {
+        input.beginFrame();
+        script->apply(f, input);
+        EXPECT_EQ(input.focusLost(), f == 4) << "frame " << f;
+    }
 }
