@@ -365,7 +365,6 @@ TEST(Preferences, ForeignDatabaseIsLeftAsFound) {
 // child's file size limit (RLIMIT_FSIZE): as on a full disk, existing bytes stay readable while no
 // file may grow, and the store's shared-memory and log files cannot be made.
 TEST(Preferences, UnwritableStoreIsReadAndSavedOnceItCanBe) {
-    signal(SIGXFSZ, SIG_IGN); // a write past the size limit fails instead of killing the child
     struct passwd* nobody = getpwnam("nobody");
     const uid_t nobodyUid = nobody ? nobody->pw_uid : 65534;
     const gid_t nobodyGid = nobody ? nobody->pw_gid : 65534;
@@ -399,6 +398,7 @@ TEST(Preferences, UnwritableStoreIsReadAndSavedOnceItCanBe) {
          dropRoot, [&](const std::string& d, const std::string&) { chmod(d.c_str(), 0755); }},
         {"full disk", 3, false, [](const std::string&, const std::string&) {},
          [&]() {
+             signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails instead of ending the process
              rlimit limit{0, unlimited};
              return setrlimit(RLIMIT_FSIZE, &limit) == 0;
          },
@@ -496,16 +496,16 @@ TEST(Preferences, LockedStoreNeverHoldsUpAFrame) {
         EXPECT_TRUE(prefs.persistent());
         EXPECT_EQ(prefs.getInt("levelIndex"), 3);
 
+        // Waiting out a 2 s busy time-out on every save, these frames would take ten minutes.
+        const auto hang = std::chrono::seconds(30);
         auto start = std::chrono::steady_clock::now();
         int failed = 0;
-        for (int frame = 0; frame < 300; ++frame) {
+        for (int frame = 0; frame < 300 && std::chrono::steady_clock::now() - start < hang; ++frame) {
             prefs.setInt("frame", frame);
             if (!prefs.flush()) ++failed;
             prefs.update(FRAME_SECONDS);
         }
-        // Waiting out a 2 s busy time-out on every save, these frames would take ten minutes.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
-        EXPECT_EQ(failed, 300);
+        ASSERT_EQ(failed, 300) << "the saves waited for the lock";
         EXPECT_EQ(waits, 0);
         EXPECT_EQ(prefs.getInt("frame"), 299);
         EXPECT_EQ(countContaining(log, "could not be saved"), 1);
