@@ -188,6 +188,7 @@ void App::frame() {
 
     scenes_.update();
     http_.update();
+    if (preferences_) preferences_->update(clock_.unscaledDeltaTime());
     scenes_.updateRoutines(clock_.deltaTime(), clock_.unscaledDeltaTime());
     tweens_.update(clock_.deltaTime());
     for (auto& system : systems_) system(clock_.deltaTime(), clock_.unscaledDeltaTime());

@@ -4,9 +4,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -21,8 +25,12 @@ constexpr const char* SCHEMA =
     " kind INTEGER NOT NULL,"
     " value)";
 
-// Another process holding the file (a second copy of the game) waits this long before giving up.
-constexpr int BUSY_TIMEOUT_MS = 2000;
+// While the closing flush waits for a lock, it tries again this often (milliseconds).
+constexpr int CLOSING_WAIT_STEP_MS = 10;
+
+// Back-off of the retries after a failed flush, in seconds of unscaled frame time.
+constexpr float FIRST_RETRY_SECONDS = 1.0f;
+constexpr float LAST_RETRY_SECONDS = 30.0f;
 
 Preferences::Failure failureOf(sqlite3* db, int code) {
     std::string text = sqlite3_errstr(code);
@@ -60,6 +68,43 @@ bool pragmaText(sqlite3* db, const char* sql, std::string& answer, Preferences::
     return rc == SQLITE_OK;
 }
 
+// The damage that lets a file be kept aside and replaced. Anything else (locks, permissions, a full
+// disk, I/O errors) says nothing about the file's contents, which must then be left as they are.
+bool isDamage(const Preferences::Failure& failure) {
+    int primary = failure.code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// quick_check reads every page, so damage shows here, at opening, rather than in the middle of a save.
+bool checkIntegrity(sqlite3* db, Preferences::Failure& failure) {
+    std::string answer;
+    if (!pragmaText(db, "PRAGMA quick_check(1)", answer, failure)) return false;
+    if (answer == "ok") return true;
+    for (char& c : answer)
+        if (c == '\n') c = ' ';
+    failure = {SQLITE_CORRUPT, "integrity check: " + answer};
+    return false;
+}
+
+// An SQLite URI naming the file, so that query parameters can follow it.
+std::string fileUri(const std::string& path) {
+    std::error_code ec;
+    std::string absolute = std::filesystem::absolute(path, ec).string();
+    if (ec) absolute = path;
+    std::string uri = "file://";
+    static const char* HEX = "0123456789ABCDEF";
+    for (unsigned char c : absolute) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += HEX[c >> 4];
+            uri += HEX[c & 15];
+        }
+    }
+    return uri;
+}
+
 std::string timeStamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -71,75 +116,70 @@ std::string timeStamp() {
 
 } // namespace
 
-Preferences::Preferences(std::string path) : path_(std::move(path)) {
+Preferences::Preferences(std::string path) : Preferences(std::move(path), Options{}) {}
+
+Preferences::Preferences(std::string path, Options options) : path_(std::move(path)), options_(std::move(options)) {
+    if (!options_.sleep)
+        options_.sleep = [](int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); };
     if (path_.empty()) {
         Log::error("Preferences have no file; they are kept in memory for this run");
         return;
     }
     Failure failure;
-    if (openFile(failure)) return;
+    if (openFile(failure)) {
+        hasFile_ = true;
+        return;
+    }
+    if (!isDamage(failure)) {
+        Failure readFailure;
+        if (openReadOnly(readFailure)) {
+            hasFile_ = true;
+            // The first save would fail the same way; saying so once is enough.
+            reportedFailures_.insert(failure.code & 0xff);
+            Log::warning("Preferences store " + path_ + " cannot be written (" + failure.text +
+                         "); play goes on with its values, and saving is retried");
+            return;
+        }
+        if (isDamage(readFailure)) failure = readFailure;
+    }
 
     namespace fs = std::filesystem;
     std::error_code ec;
-    // Only a regular file is worth keeping and replacing; a directory or device in the way, or
-    // a store locked by another process, must be left as it is.
-    bool replaceable = fs::is_regular_file(path_, ec) && failure.code != SQLITE_BUSY && failure.code != SQLITE_LOCKED;
-    if (replaceable) {
+    // Only a regular file is worth keeping and replacing; a directory or device in the way must be
+    // left as it is.
+    if (isDamage(failure) && fs::is_regular_file(path_, ec)) {
         std::string keptAs = moveAside();
         if (!keptAs.empty()) {
             Log::warning("Preferences store " + path_ + " could not be opened (" + failure.text + "); kept as " +
                          keptAs + " and started afresh");
-            if (openFile(failure)) return;
+            if (openFile(failure)) {
+                hasFile_ = true;
+                return;
+            }
         }
     }
-    Log::error("Preferences store " + path_ + " cannot be created (" + failure.text +
+    Log::error("Preferences store " + path_ + " cannot be used (" + failure.text +
                "); preferences are kept in memory for this run");
 }
 
 Preferences::~Preferences() {
-    flush();
+    // The last chance to save: worth waiting a moment for another copy of the game to finish.
+    waitLeftMs_ = std::max(0, options_.closingWaitMs);
+    if (!flush()) Log::error("Preferences store " + path_ + " was not saved on closing; the latest changes are lost");
     closeFile();
 }
 
+// Opens the file for writing and reads it, or fails leaving nothing open and nothing loaded.
+// Checked and read before anything is written, so that a file which turns out damaged is kept
+// aside exactly as it was found.
 bool Preferences::openFile(Failure& failure) {
     closeFile();
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        failure = failureOf(db_, rc);
-        closeFile();
-        return false;
-    }
-    sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
-    std::string answer;
-    // Checked and read before anything is written, so that a file which turns out unusable is
-    // kept aside exactly as it was found. quick_check reads every page, which finds a damaged
-    // file before its first write would.
-    bool ok = pragmaText(db_, "PRAGMA quick_check(1)", answer, failure);
-    if (ok && answer != "ok") {
-        for (char& c : answer)
-            if (c == '\n') c = ' ';
-        failure = {SQLITE_CORRUPT, "integrity check: " + answer};
-        ok = false;
-    }
-    ok = ok && exec(db_, SCHEMA, failure) && loadAll(failure) &&
-         pragmaText(db_, "PRAGMA journal_mode=WAL", answer, failure) &&
-         exec(db_, "PRAGMA synchronous=FULL", failure);
-    if (ok) {
-        const char* upsertSql = "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
-                                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-        rc = sqlite3_prepare_v3(db_, upsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_prepare_v3(db_, "DELETE FROM preferences WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
-                                    &erase_, nullptr);
-        if (rc != SQLITE_OK) {
-            failure = failureOf(db_, rc);
-            ok = false;
-        }
-    }
+    bool ok = connect(failure) && checkIntegrity(db_, failure) && exec(db_, SCHEMA, failure) &&
+              loadAll(db_, failure) && prepareForWriting(failure);
     if (!ok) {
         closeFile();
         values_.clear();
@@ -147,9 +187,89 @@ bool Preferences::openFile(Failure& failure) {
     return ok;
 }
 
-bool Preferences::loadAll(Failure& failure) {
+// Reads a file that cannot be written. The write-ahead log holds the latest flushes until the last
+// connection closes cleanly, which merges it into the main file and removes it. Without a log the
+// main file holds everything and is read as immutable, so SQLite makes no side files: made by a
+// reader they would take the store's read-only mode and stay behind, refusing saves even after the
+// store is made writable again. A log is read through SQLite's shared memory; where that cannot be
+// made either (no write access to the folder, a full disk) the main file alone is read, and the
+// flushes still in the log are not seen.
+bool Preferences::openReadOnly(Failure& failure) {
+    std::error_code ec;
+    bool hasLog = std::filesystem::exists(path_ + "-wal", ec);
+    for (bool immutable : {false, true}) {
+        if (!immutable && !hasLog) continue;
+        std::string name = immutable ? fileUri(path_) + "?immutable=1" : path_;
+        int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+        bool ok = rc == SQLITE_OK;
+        if (!ok) failure = failureOf(db, rc);
+        ok = ok && checkIntegrity(db, failure) && loadAll(db, failure);
+        sqlite3_close_v2(db);
+        if (ok) return true;
+        values_.clear();
+        if (isDamage(failure)) return false;
+    }
+    return false;
+}
+
+// Opens the write connection. A file the process may not write opens as a read-only connection,
+// which would only fail later, on the first write: that is refused here.
+bool Preferences::connect(Failure& failure) {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        failure = failureOf(db_, rc);
+        closeFile();
+        return false;
+    }
+    sqlite3_busy_handler(db_, &Preferences::onBusy, this);
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        failure = {SQLITE_READONLY, "the file may only be read"};
+        closeFile();
+        return false;
+    }
+    return true;
+}
+
+// Gets write access back for a store that has only been read; its values are already in memory.
+bool Preferences::reconnect(Failure& failure) {
+    bool ok = connect(failure) && exec(db_, SCHEMA, failure) && prepareForWriting(failure);
+    if (!ok) closeFile();
+    return ok;
+}
+
+bool Preferences::prepareForWriting(Failure& failure) {
+    std::string answer;
+    if (!pragmaText(db_, "PRAGMA journal_mode=WAL", answer, failure) || !exec(db_, "PRAGMA synchronous=FULL", failure))
+        return false;
+    const char* upsertSql = "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
+                            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+    int rc = sqlite3_prepare_v3(db_, upsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v3(db_, "DELETE FROM preferences WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &erase_,
+                                nullptr);
+    if (rc != SQLITE_OK) {
+        failure = failureOf(db_, rc);
+        return false;
+    }
+    return true;
+}
+
+// Called by SQLite while another connection holds the lock it needs: a non-zero answer makes it
+// try again. Zero at once during play, so that no frame waits.
+int Preferences::onBusy(void* store, int /*attempts*/) {
+    auto* self = static_cast<Preferences*>(store);
+    if (self->waitLeftMs_ <= 0) return 0;
+    int step = std::min(self->waitLeftMs_, CLOSING_WAIT_STEP_MS);
+    self->waitLeftMs_ -= step;
+    self->options_.sleep(step);
+    return 1;
+}
+
+bool Preferences::loadAll(sqlite3* db, Failure& failure) {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM preferences", -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM preferences", -1, &stmt, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const unsigned char* key = sqlite3_column_text(stmt, 0);
         if (!key) continue;
@@ -168,7 +288,7 @@ bool Preferences::loadAll(Failure& failure) {
         rc = SQLITE_OK;
     }
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    if (rc != SQLITE_OK) failure = failureOf(db_, rc);
+    if (rc != SQLITE_OK) failure = failureOf(db, rc);
     sqlite3_finalize(stmt);
     return rc == SQLITE_OK;
 }
@@ -252,7 +372,7 @@ void Preferences::deleteAll() {
 }
 
 bool Preferences::flush() {
-    if (!db_) {
+    if (!hasFile_) {
         dirty_.clear();
         clearAll_ = false;
         return true;
@@ -260,6 +380,29 @@ bool Preferences::flush() {
     if (dirty_.empty() && !clearAll_) return true;
 
     Failure failure;
+    if ((!db_ && !reconnect(failure)) || !write(failure)) {
+        saveFailed(failure);
+        return false;
+    }
+    dirty_.clear();
+    clearAll_ = false;
+    if (!reportedFailures_.empty()) Log::info("Preferences store " + path_ + " is saved again");
+    reportedFailures_.clear();
+    retryInSeconds_ = -1.0f;
+    backOffSeconds_ = 0.0f;
+    return true;
+}
+
+void Preferences::update(float unscaledDeltaSeconds) {
+    if (retryInSeconds_ < 0.0f) return;
+    retryInSeconds_ -= unscaledDeltaSeconds;
+    if (retryInSeconds_ > 0.0f) return;
+    retryInSeconds_ = -1.0f;
+    flush();
+}
+
+// One transaction with every pending change; on failure nothing of it reaches the file.
+bool Preferences::write(Failure& failure) {
     bool ok = exec(db_, "BEGIN IMMEDIATE", failure);
     if (ok && clearAll_) ok = exec(db_, "DELETE FROM preferences", failure);
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
@@ -290,15 +433,21 @@ bool Preferences::flush() {
         sqlite3_clear_bindings(stmt);
     }
     if (ok) ok = exec(db_, "COMMIT", failure);
-    if (!ok) {
+    if (!ok && !sqlite3_get_autocommit(db_)) {
         Failure ignored;
         exec(db_, "ROLLBACK", ignored);
-        Log::error("Preferences store " + path_ + " could not be saved (" + failure.text + ")");
-        return false;
     }
-    dirty_.clear();
-    clearAll_ = false;
-    return true;
+    return ok;
+}
+
+// A failed save is logged the first time it fails in its way (a lock, a read-only file, a full
+// disk), not on every retry, and tried again later with a growing delay.
+void Preferences::saveFailed(const Failure& failure) {
+    if (reportedFailures_.insert(failure.code & 0xff).second)
+        Log::error("Preferences store " + path_ + " could not be saved (" + failure.text +
+                   "); the changes are kept and saving is retried");
+    backOffSeconds_ = backOffSeconds_ <= 0.0f ? FIRST_RETRY_SECONDS : std::min(backOffSeconds_ * 2.0f, LAST_RETRY_SECONDS);
+    retryInSeconds_ = backOffSeconds_;
 }
 
 } // namespace engine
