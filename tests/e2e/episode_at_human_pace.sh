@@ -78,6 +78,7 @@ episode_script() {
 
 run() { # name frames script [extra args]
   local name=$1 frames=$2 script=$3; shift 3
+  rm -f "$out/$name.sqlite3"* # a new player each time: the hero tutorial shows
   "$game" --headless --fixed-dt 0.016667 --seed 3 --frames "$frames" --content "$content" \
     --input-script "$script" --trace "$out/$name.jsonl" --prefs "$out/$name.sqlite3" "$@" \
     2>"$out/$name.stderr.txt" || fail "$name: exit $?"
