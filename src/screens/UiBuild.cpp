@@ -6,8 +6,8 @@
 namespace plonk::ui {
 
 std::string tr(const std::string& key) {
-    if (LocalisationManager::instance) return LocalisationManager::instance->getStringForKey(key);
-    return key;
+    std::string text = LocalisationManager::instance ? LocalisationManager::instance->getStringForKey(key) : std::string();
+    return text.empty() ? key : text;
 }
 
 engine::PanelRenderer& panel(engine::Node& n, engine::Vec2 size, engine::Color colour, float radius, int order) {
