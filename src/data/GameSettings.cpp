@@ -213,6 +213,8 @@ void GameSettings::loadForRun(const std::vector<std::pair<std::string, std::stri
     for (const auto& [key, value] : overrides) set(key, value, "--set");
     if (contentServerUrl.empty())
         engine::Log::info("No content server configured: the game uses its packaged configuration and episodes");
+    if (translationTableUrl.empty())
+        engine::Log::info("No translation table address configured: the game uses its packaged translations");
 }
 
 } // namespace plonk

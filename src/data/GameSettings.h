@@ -47,7 +47,7 @@ public:
     /// `origin`; the other keys still apply. False when anything was wrong.
     bool loadText(std::string_view text, std::string_view origin);
     /// Starts from the defaults, reads the content file "settings", then applies the overrides in
-    /// order; logs once when no content server is configured.
+    /// order; logs once when no content server, and once when no translation table, is configured.
     void loadForRun(const std::vector<std::pair<std::string, std::string>>& overrides);
 
     /// True for an address the game may fetch from (see the class comment).

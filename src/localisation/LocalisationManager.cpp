@@ -1,7 +1,11 @@
 #include "localisation/LocalisationManager.h"
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 
+#include "data/GameSettings.h"
+#include "data/JsonRead.h"
 #include "engine/App.h"
 #include "engine/DeviceInfo.h"
 #include "engine/HttpClient.h"
@@ -9,8 +13,19 @@
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "level/GlobalGameEvents.h"
 
 namespace plonk {
+namespace {
+
+bool isLanguageCode(std::string_view code) {
+    if (code.empty() || code.size() > 16) return false;
+    for (unsigned char c : code)
+        if (!std::isalnum(c) && c != '-' && c != '_') return false;
+    return true;
+}
+
+} // namespace
 
 LocalisationServices LocalisationServices::fromApp() {
     LocalisationServices s;
@@ -29,9 +44,12 @@ LocalisationManager::LocalisationManager(std::string file, LocalisationServices 
 
 std::string LocalisationManager::loadPackagedTable() { return engine::Resources::loadText(PACKAGED_TABLE).value_or(""); }
 
+std::string LocalisationManager::STRINGS_URL() { return GameSettings::shared().translationTableUrl; }
+
 void LocalisationManager::awake() {
     if (!engine::claimSingleton(instance, this)) return;
     initialise();
+    loadRemoteStrings();
 }
 
 void LocalisationManager::onDestroy() {
@@ -39,8 +57,19 @@ void LocalisationManager::onDestroy() {
 }
 
 void LocalisationManager::initialise() {
-    localisationsDict = CSVParser::getLocalisationDictionary(localisationsFile);
-    languages = CSVParser::getLanguages(localisationsFile);
+    std::string problem;
+    std::optional<TranslationTable> table = readTable(localisationsFile, {}, problem);
+    if (!table) {
+        engine::Log::error(localisationsFileName + ": " + problem +
+                           (languages.empty() ? "; labels show their designed text or their key" : "; the table in use stays"));
+        return;
+    }
+    languages = std::move(table->languages);
+    localisationsDict = std::move(table->texts);
+    chooseStartLanguage();
+}
+
+void LocalisationManager::chooseStartLanguage() {
     if (services_.preferences && services_.preferences->hasKey(CURRENT_LANGUAGE_KEY))
         setLanguage(services_.preferences->getString(CURRENT_LANGUAGE_KEY), false);
     else
@@ -85,9 +114,13 @@ void LocalisationManager::takeLanguage(bool shouldLog) {
         services_.preferences->setString(CURRENT_LANGUAGE_KEY, currentLanguage);
         services_.preferences->flush();
     }
+    refreshCurrentDict();
+    if (shouldLog && logLanguageChange) logLanguageChange(currentLanguage);
+}
+
+void LocalisationManager::refreshCurrentDict() {
     auto dict = localisationsDict.find(currentLanguage);
     currentDict = dict == localisationsDict.end() ? LanguageStrings{} : dict->second;
-    if (shouldLog && logLanguageChange) logLanguageChange(currentLanguage);
 }
 
 void LocalisationManager::setLanguageFromSystemLanguage() {
@@ -95,26 +128,88 @@ void LocalisationManager::setLanguageFromSystemLanguage() {
 }
 
 void LocalisationManager::loadRemoteStrings() {
-    const std::string url = STRINGS_URL;
-    auto failed = [url] { engine::Log::warning("Failed loading translations strings from " + url); };
-    if (!services_.http) {
-        failed();
+    const std::string url = STRINGS_URL();
+    // No address: the packaged table is the only one (the settings say so once per run).
+    if (url.empty()) return;
+    auto failed = [url](const std::string& why) {
+        engine::Log::warning("Failed loading translations strings from " + url + ": " + why);
+    };
+    // The setting refuses such addresses already; the field can still be written directly.
+    if (!GameSettings::isAllowedFetchAddress(url)) {
+        failed("refused address (needs https://, or http:// to a loopback address)");
         return;
     }
-    engine::HttpRequestOptions options;
-    options.owner = lifetime();
+    if (!services_.http) {
+        failed("no HTTP client");
+        return;
+    }
     services_.http->get(url, [this, url, failed](const engine::HttpResult& result) {
-        // A page that is not a table (an error page served with 200) must not empty every text.
-        LocalisationDictionary downloaded;
-        if (result.ok) downloaded = CSVParser::getLocalisationDictionary(result.body);
-        bool usable = std::any_of(downloaded.begin(), downloaded.end(), [](auto& l) { return !l.second.empty(); });
-        if (!usable) {
-            failed();
+        if (!result.ok) {
+            failed(result.error);
             return;
         }
-        localisationsDict = std::move(downloaded);
+        // The language list is not rebuilt, so the download must have texts for each language the
+        // button cycles through; otherwise one of them would lose every text.
+        std::string problem;
+        std::optional<TranslationTable> table = readTable(result.body, languages, problem);
+        if (!table) {
+            failed(problem);
+            return;
+        }
+        localisationsDict = std::move(table->texts);
+        if (languages.empty()) {
+            // The packaged table was unusable: the download stands in for it.
+            languages = std::move(table->languages);
+            chooseStartLanguage();
+        } else {
+            refreshCurrentDict();
+        }
         engine::Log::info("Using loaded translations string from " + url);
-    }, options);
+        GlobalGameEvents::OnLanguageChanged();
+    }, GameSettings::shared().downloadOptions(lifetime()));
+}
+
+std::optional<TranslationTable> LocalisationManager::readTable(std::string_view csvText,
+                                                              const std::vector<std::string>& requiredLanguages,
+                                                              std::string& problem) {
+    problem.clear();
+    // Text is drawn as C strings: whatever follows a NUL would silently vanish from a label.
+    if (csvText.find('\0') != std::string_view::npos) {
+        problem = "holds a NUL byte";
+        return std::nullopt;
+    }
+    TranslationTable table;
+    table.languages = CSVParser::getLanguages(csvText);
+    if (table.languages.empty()) {
+        problem = csvText.empty() ? "empty table" : "no language columns";
+        return std::nullopt;
+    }
+    std::set<std::string_view> seen;
+    for (const std::string& code : table.languages) {
+        if (!isLanguageCode(code)) {
+            problem = quotedName(code.substr(0, 40)) + " is not a language code";
+            return std::nullopt;
+        }
+        if (!seen.insert(code).second) {
+            problem = "language " + quotedName(code) + " appears twice";
+            return std::nullopt;
+        }
+    }
+    table.texts = CSVParser::getLocalisationDictionary(csvText);
+    auto hasText = [&](const std::string& code) {
+        const LanguageStrings& texts = table.texts[code];
+        return std::any_of(texts.begin(), texts.end(), [](const auto& t) { return !t.second.empty(); });
+    };
+    if (std::none_of(table.languages.begin(), table.languages.end(), hasText)) {
+        problem = "no texts";
+        return std::nullopt;
+    }
+    for (const std::string& code : requiredLanguages) {
+        if (!seen.count(code)) problem = "no column for " + quotedName(code);
+        else if (!hasText(code)) problem = "no texts for " + quotedName(code);
+        if (!problem.empty()) return std::nullopt;
+    }
+    return table;
 }
 
 std::string LocalisationManager::codeForDeviceLanguage(std::string_view language, std::string_view country) {

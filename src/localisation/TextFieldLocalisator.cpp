@@ -28,7 +28,11 @@ void TextFieldLocalisator::refreshText() {
     LocalisationManager* manager = LocalisationManager::instance;
     if (!manager || !textField || textKey.empty()) return;
     std::string text = manager->getStringForKey(textKey);
-    if (text.empty()) return;
+    if (text.empty()) {
+        // The designed wording stays; a field designed without one shows its key, never nothing.
+        if (textField->text.empty()) textField->text = textKey;
+        return;
+    }
     textField->text = std::move(text);
     textField->language = customFont.empty() ? manager->getFontPerLanguage(manager->getCurrentLanguage()) : customFont;
 }

@@ -30,7 +30,8 @@ public:
     void start() override;
     void onDisable() override;
 
-    /// Shows the key's text and font; a missing key or an empty text leaves the element unchanged.
+    /// Shows the key's text and font; a missing key or an empty text leaves the element unchanged,
+    /// except that an element with no text at all shows the key.
     void refreshText();
 
 private:

@@ -199,7 +199,7 @@ void PauseModalScreen::refreshLabels() {
                            std::to_string(LevelLoadingInfoCache::currentLevelIndex + 1);
     if (tierLabel) tierLabel->text = ui::tr("tier" + std::to_string(tierNumber(LevelLoadingInfoCache::currentTier)));
     if (LocalisationManager* l = LocalisationManager::instance) {
-        if (languageButtonText) languageButtonText->text = l->getCurrentLanguageUIString();
+        if (languageButtonText) languageButtonText->text = ui::tr("language_ui");
         if (flagImage) flagImage->image = l->getCurrentLanguageFlag();
     }
 }

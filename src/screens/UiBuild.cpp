@@ -12,8 +12,8 @@ engine::Color Palette::labelFor(engine::Color face) {
 }
 
 std::string tr(const std::string& key) {
-    if (LocalisationManager::instance) return LocalisationManager::instance->getStringForKey(key);
-    return key;
+    std::string text = LocalisationManager::instance ? LocalisationManager::instance->getStringForKey(key) : std::string();
+    return text.empty() ? key : text;
 }
 
 engine::PanelRenderer& panel(engine::Node& n, engine::Vec2 size, engine::Color colour, float radius, int order) {

@@ -34,7 +34,8 @@ struct Palette {
     static engine::Color labelFor(engine::Color face);
 };
 
-/// The translation of a key, or the key itself while no translation table is loaded.
+/// The translation of a key; the key itself when the table has no text for it (or there is no
+/// table), so a label never shows empty.
 std::string tr(const std::string& key);
 
 engine::PanelRenderer& panel(engine::Node& n, engine::Vec2 size, engine::Color colour, float radius = 36.0f, int order = 0);

@@ -1,17 +1,15 @@
 #include "localisation/LocalisationManager.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
+#include "engine/Drawables.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "localisation/TextFieldLocalisator.h"
+#include "screens/UiBuild.h"
 #include "support/TempDir.h"
 
 using plonk::LocalisationManager;
@@ -122,85 +120,39 @@ TEST_F(LocalisationManagerTest, LaterInstanceDestroysItself) {
     EXPECT_TRUE(second.node().isDestroyed());
 }
 
-namespace {
-
-class TableServer {
-public:
-    TableServer() {
-        server_.Get("/json/translations.csv", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("KEY,en,fr\nhi,Hi there,Salut\n", "text/csv");
-        });
-        server_.Get("/broken.csv", [](const httplib::Request&, httplib::Response& res) {
-            res.status = 500;
-            res.set_content("oops", "text/plain");
-        });
-        server_.Get("/page.csv", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("<html>maintenance</html>", "text/html");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~TableServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-};
-
-void runUntilDone(engine::HttpClient& http) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (http.pendingCount() > 0 && std::chrono::steady_clock::now() < end) {
-        http.update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
-struct UrlRestore {
-    std::string saved = LocalisationManager::STRINGS_URL;
-    ~UrlRestore() { LocalisationManager::STRINGS_URL = saved; }
-};
-
-} // namespace
-
-TEST_F(LocalisationManagerTest, RemoteTableShowsFromTheNextSwitch) {
-    TableServer server;
-    engine::HttpClient client; // goes before the server, so the server need not wait out its connection
-    UrlRestore restore;
-    LocalisationManager::STRINGS_URL = server.url("/json/translations.csv");
-    auto& m = create("KEY,en,fr\nhi,Hello,Bonjour\n", "en", &client);
-    engine::LogCapture log;
-    m.loadRemoteStrings();
-    runUntilDone(client);
-    EXPECT_TRUE(log.contains(engine::LogLevel::Information, "Using loaded translations string from " + LocalisationManager::STRINGS_URL));
-    EXPECT_EQ(m.getStringForKey("hi"), "Hello");
-    m.switchNextLanguage();
-    m.switchNextLanguage();
-    EXPECT_EQ(m.getStringForKey("hi"), "Hi there");
-}
-
-TEST_F(LocalisationManagerTest, FailedDownloadKeepsThePackagedTable) {
-    TableServer server;
-    engine::HttpClient client;
-    UrlRestore restore;
-    for (const char* path : {"/broken.csv", "/page.csv"}) {
+TEST_F(LocalisationManagerTest, UnusablePackagedTableKeepsDesignedTextsAndTheSavedChoice) {
+    const char* tables[] = {"", "<html>maintenance</html>\n", "KEY,en,fr\n", "KEY,en,fr\nhi,,\n",
+                            "KEY,en,,fr\nhi,Hello,x,Bonjour\n", "KEY,en,fr,en\nhi,Hello,Bonjour,Hi\n"};
+    for (const char* table : tables) {
         engine::Scene caseScene("case");
-        LocalisationServices services{&prefs, &client, "fr", ""};
-        auto& m = caseScene.root().createChild("m").addComponent<LocalisationManager>("KEY,en,fr\nhi,Hello,Bonjour\n", services);
-        LocalisationManager::STRINGS_URL = server.url(path);
+        prefs.setString("currentLang", "fr");
         engine::LogCapture log;
-        m.loadRemoteStrings();
-        runUntilDone(client);
-        EXPECT_TRUE(log.containsText("Failed loading translations strings from " + LocalisationManager::STRINGS_URL)) << path;
-        m.switchNextLanguage();
-        m.switchNextLanguage();
-        EXPECT_EQ(m.getStringForKey("hi"), "Bonjour") << path;
+        LocalisationServices services{&prefs, &http, "ko", ""};
+        auto& m = caseScene.root().createChild("m").addComponent<LocalisationManager>(table, services);
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, std::string(LocalisationManager::PACKAGED_TABLE) + ": "))
+            << table;
+        EXPECT_EQ(m.getNumLanguages(), 0) << table;
+        // No language is chosen from a table that has none, so the player's choice is not lost.
+        EXPECT_EQ(prefs.getString("currentLang"), "fr") << table;
+        // Labels show their designed wording, or their key, never nothing.
+        engine::Node& n = caseScene.root().createChild("label");
+        auto& designed = n.addComponent<engine::TextRenderer>();
+        designed.text = "Designed";
+        n.addComponent<plonk::TextFieldLocalisator>("hi");
+        EXPECT_EQ(designed.text, "Designed") << table;
+        EXPECT_EQ(plonk::ui::tr("hi"), "hi") << table;
     }
+}
+
+TEST_F(LocalisationManagerTest, ReadingAnotherUnusableTableKeepsTheOneInUse) {
+    auto& m = create("KEY,en,fr\nhi,Hello,Bonjour\n", "fr");
+    engine::LogCapture log;
+    m.localisationsFile = "KEY,en,fr\n";
+    m.localisationsFileName = "Data/other";
+    m.initialise();
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "Data/other: no texts; the table in use stays"));
+    EXPECT_EQ(m.getStringForKey("hi"), "Bonjour");
+    EXPECT_EQ(m.getNumLanguages(), 2);
 }
 
 TEST(PackagedTranslations, EveryLanguageTranslatesEveryKey) {

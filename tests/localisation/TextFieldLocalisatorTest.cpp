@@ -54,7 +54,9 @@ TEST_F(TextFieldLocalisatorTest, ShowsTheKeyAndFollowsLanguageChanges) {
 TEST_F(TextFieldLocalisatorTest, MissingOrEmptyTextKeepsTheDesignedTextAndFont) {
     engine::TextRenderer& missing = field("no_such_key");
     engine::TextRenderer& englishOnly = field("en_only");
+    engine::TextRenderer& undesigned = field("no_such_key", "");
     EXPECT_EQ(missing.text, "Designed");
+    EXPECT_EQ(undesigned.text, "no_such_key");
     EXPECT_EQ(englishOnly.text, "English");
     manager->switchNextLanguage(false);
     GlobalGameEvents::OnLanguageChanged();
