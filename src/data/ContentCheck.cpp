@@ -82,13 +82,14 @@ private:
         }
         return {};
     }
-    /// Reports the clips that `set` lacks. `file` and `visual` say where and whose visual it is.
-    void clipsOf(const std::string& set, const std::vector<std::string>& clips, const std::string& file, const std::string& visual) {
+    /// Reports the clips that `set` lacks. `file` and `visual` say where and whose visual it is;
+    /// without `visual` the file is the set's own.
+    void clipsOf(const std::string& set, const std::vector<std::string>& clips, const std::string& file, const std::string& visual = "") {
         auto found = animations_.find(set);
         if (!found) return;  // the set's own reference reports it
+        std::string whose = visual.empty() ? "" : visual + " (animation set " + inQuotes(set) + ") has ";
         for (const std::string& clip : clips)
-            if (!found->findClip(clip))
-                report(file, visual + " (animation set " + inQuotes(set) + ") has no clip " + inQuotes(clip) + ", which the code plays");
+            if (!found->findClip(clip)) report(file, whose + "no clip " + inQuotes(clip) + ", which the code plays");
     }
     std::vector<std::string> characterTemplates();
 
@@ -231,7 +232,7 @@ void Checker::codeNames(const CodeContentNames& code) {
         case ClipOwner::Set: {
             std::string file = "Animations/" + row.name + ".json";
             if (!animations_.find(row.name)) report(file, "missing; the code plays clips of animation set " + inQuotes(row.name));
-            else clipsOf(row.name, row.clips, file, "the code's visual");
+            else clipsOf(row.name, row.clips, file);
             break;
         }
         case ClipOwner::Component:

@@ -30,6 +30,7 @@ struct BossMinionHooks {
 class ShurikenController : public EnemyControllerBase {
 public:
     static constexpr const char* BOUNCE_SFX_ID = "EnemyBounce";
+
     /// Game-area units per second.
     float currentSpeed = 10.0f;
     /// Degrees.

@@ -115,6 +115,9 @@ private:
 class TemplateLibrary {
 public:
     explicit TemplateLibrary(const ComponentRegistry& registry = ComponentRegistry::shared()) : registry_(registry) {}
+    // Outlines point into the stored templates, so a library is not copied.
+    TemplateLibrary(const TemplateLibrary&) = delete;
+    TemplateLibrary& operator=(const TemplateLibrary&) = delete;
 
     /// Reads every *.json under the directory; returns the errors found (each names its file).
     std::vector<std::string> loadDirectory(const std::string& dir);

@@ -166,14 +166,17 @@ TEST(ContentCheck, EachBrokenNameIsReportedWithItsFile) {
         {{}, [](CodeContentNames& c) { c.templates.push_back("FloatingScore"); },
          R"(Templates/: no template "FloatingScore", which the code builds)"},
         {{}, [](CodeContentNames& c) { c.clips.push_back({ClipOwner::Set, "Blob", {"Jump"}}); },
-         R"(Animations/Blob.json: the code's visual (animation set "Blob") has no clip "Jump", which the code plays)"},
+         R"(Animations/Blob.json: no clip "Jump", which the code plays)"},
         {{}, [](CodeContentNames& c) { c.clips.push_back({ClipOwner::Set, "Shield", {"Idle"}}); },
          R"(Animations/Shield.json: missing; the code plays clips of animation set "Shield")"},
         // The visual of a component is the first Animator at or below its node.
         {{}, [](CodeContentNames& c) { c.clips.push_back({ClipOwner::Component, "SlimeEnemyController", {"Jump"}}); },
          R"(Templates/Blob.json: the visual of SlimeEnemyController at "Blob" (animation set "Blob") has no clip "Jump", which the code plays)"},
-        {{{"Templates/Blob.json", R"({"name": "Blob", "components": [{"type": "SlimeEnemyController", "sludgePrefabs": ["Goo"]}]})"}},
-         {}, R"(Templates/Blob.json: SlimeEnemyController at "Blob" has no Animator to play its clips on)"},
+        // An Animator beside the component's node is another's visual, not its own.
+        {{{"Templates/Blob.json", R"({"name": "Blob", "children": [
+             {"name": "brain", "components": [{"type": "SlimeEnemyController", "sludgePrefabs": ["Goo"]}]},
+             {"name": "brainy", "components": [{"type": "Animator", "set": "Blob"}]}]})"}},
+         {}, R"(Templates/Blob.json: SlimeEnemyController at "Blob/brain" has no Animator to play its clips on)"},
         {{{"Templates/Eye.json", R"({"name": "Eye", "components": [{"type": "EyeballEnemyController", "shouldLookAtMovementDirection": true},
              {"type": "Animator", "set": "Blob"}]})"}},
          {}, R"(Templates/Eye.json: the visual of EyeballEnemyController at "Eye" (animation set "Blob") has no clip "Roll")"},
