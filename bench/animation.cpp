@@ -13,7 +13,7 @@
 using namespace engine;
 
 static void BM_AnimationPlayersUpdate(benchmark::State& state) {
-    auto load = loadAnimationSetFile(std::string(PLONK_DEFAULT_CONTENT_DIR) + "/Animations/Slime.json");
+    auto load = loadAnimationSetFile(std::string(PLONK_DEFAULT_CONTENT_DIR) + "/Animations/SlimeEnemy.json");
     if (!load.set) {
         state.SkipWithError(load.error.c_str());
         return;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CodeContentNames.h"
 #include "app/DemoScene.h"
 #include "app/FieldScene.h"
 #include "app/GalleryScene.h"
@@ -21,6 +22,7 @@
 #include "engine/App.h"
 #include "engine/CommandLine.h"
 #include "engine/Drawables.h"
+#include "data/ContentCheck.h"
 #include "data/GameSettings.h"
 #include "data/LevelLoadingInfoCache.h"
 #include "data/SystemDataManager.h"
@@ -47,8 +49,13 @@ void registerComponentTypes() {
 }
 
 void setUpGame(engine::App& application, const engine::AppOptions& options) {
-    for (const std::string& e : engine::TemplateLibrary::shared().loadDirectory(engine::Resources::contentDirectory() + "/Templates"))
-        engine::Log::error(e);
+    const std::string& content = engine::Resources::contentDirectory();
+    for (const std::string& e : engine::TemplateLibrary::shared().loadDirectory(content + "/Templates")) engine::Log::error(e);
+    // After the templates and animation sets are in, every name they, the archives, the episodes
+    // and the code use must resolve.
+    for (const std::string& e : plonk::checkContentReferences(content, engine::TemplateLibrary::shared(), application.animations(),
+                                                             codeContentNames()))
+        engine::Log::error("Content check: " + e);
     application.scenes().registerScene("Demo", buildDemoScene);
     application.scenes().registerScene("Gallery", buildGalleryScene);
     application.scenes().registerScene("GalleryMotion", buildMotionGalleryScene);

@@ -91,7 +91,7 @@ void buildFieldScene(engine::Scene& scene) {
                                              captures.picture ? &*captures.picture : nullptr);
     engine::Node& chunkNode = fieldNode.createChild("chunk");
     auto* app = engine::App::current();
-    chunkNode.addComponent<plonk::BouncyChunkView>(captures.chunk, app ? app->animations().find("BouncyChunk") : nullptr,
+    chunkNode.addComponent<plonk::BouncyChunkView>(captures.chunk, app ? app->animations().find(plonk::BouncyChunk::ANIMATION_SET) : nullptr,
                                                    plonk::FieldLayout{});
 
     engine::Node& title = root.createChild("title");

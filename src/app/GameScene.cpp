@@ -114,7 +114,7 @@ void buildSplash(engine::Scene& scene, const std::string& next, std::optional<St
     engine::Node& logo = root.createChild("logo");
     logo.transform().position = {540, 900};
     logo.transform().scale = {3.2f, 3.2f};
-    engine::TemplateLibrary::shared().instantiate("Hero_0", logo);
+    engine::TemplateLibrary::shared().instantiate(plonk::CharacterCursorController::DEFAULT_PREFAB_ID, logo);
     plonk::ui::label(root, "title", {540, 1180}, "Plonkwise", 130, {255, 201, 60, 255});
     auto& director = root.createChild("director").addComponent<SplashDirector>();
     director.next = next;
@@ -164,7 +164,7 @@ void buildGameScene(engine::Scene& scene) {
 
     engine::Node& chunkNode = shakeRoot.createChild("chunk");
     chunkNode.transform().depth = CHUNK_DEPTH;
-    auto& chunkView = chunkNode.addComponent<BouncyChunkView>(field.chunk, app ? app->animations().find("BouncyChunk") : nullptr, layout);
+    auto& chunkView = chunkNode.addComponent<BouncyChunkView>(field.chunk, app ? app->animations().find(BouncyChunk::ANIMATION_SET) : nullptr, layout);
     chunkView.deltaTime = [] { return SystemDataManager::instance ? SystemDataManager::instance->getDeltaTime(DeltaTimeContext::Global) : 0.016f; };
     field.chunk.hooks.playSound = [](const std::string& name, float volume) {
         if (engine::App* a = engine::App::current()) a->sound().playEffect(name, volume);

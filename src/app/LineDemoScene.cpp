@@ -63,7 +63,7 @@ void buildLineDemoScene(engine::Scene& scene) {
     auto& line = lineNode.addComponent<plonk::PlayerLineController>(engine::TemplateLibrary::shared(), layout);
     line.isInvulnerable = [] { return true; };
     std::vector<engine::Vec2> points = demoLine();
-    line.init(plonk::ControlsSchemeType::Crossy, "Hero_0", CELL, points.front());
+    line.init(plonk::ControlsSchemeType::Crossy, plonk::CharacterCursorController::DEFAULT_PREFAB_ID, CELL, points.front());
     line.setPoints(points);
     line.startLine();
     lineNode.addComponent<StepEast>(line);

@@ -1,10 +1,8 @@
 #include "enemies/Archives.h"
 
-#include <algorithm>
-#include <filesystem>
-
 #include <nlohmann/json.hpp>
 
+#include "data/ArchiveFiles.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -32,19 +30,8 @@ std::string EnemiesIconArchive::iconFor(const std::string& enemyId) const {
 
 namespace {
 
-/// The archive's files: content/Archives/<name>.json and <name>_<part>.json, in name order, so
-/// each group of content can list its own templates.
 std::vector<std::string> archiveFiles(const std::string& name) {
-    namespace fs = std::filesystem;
-    std::vector<std::string> files;
-    std::error_code ec;
-    fs::path dir = fs::path(engine::Resources::contentDirectory()) / "Archives";
-    for (auto& e : fs::directory_iterator(dir, ec)) {
-        std::string stem = e.path().stem().string();
-        if (e.path().extension() == ".json" && (stem == name || stem.rfind(name + "_", 0) == 0))
-            files.push_back("Archives/" + stem);
-    }
-    std::sort(files.begin(), files.end());
+    std::vector<std::string> files = archiveResources(engine::Resources::contentDirectory(), name);
     if (files.empty()) engine::Log::error("Resource not found: Archives/" + name);
     return files;
 }

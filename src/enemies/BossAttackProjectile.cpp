@@ -37,7 +37,7 @@ void BossAttackProjectile::start(Vec2 initialPos, BossEnemyController* boss, flo
     onReachedGoal = std::move(onComplete);
     goalPosition = boss ? boss->getRectPosition() : initialPos;
     isRunning = true;
-    playEffect("BossShot");
+    playEffect(SHOT_SFX_ID);
 }
 
 void BossAttackProjectile::update() {
@@ -69,7 +69,7 @@ void BossAttackProjectile::onReached() {
     engine::Trace::emit("boss_projectile", {{"from", {startPosition_.x, startPosition_.y}},
                                             {"area", normalisedMoveArea},
                                             {"result", hit ? "hit" : "miss"}});
-    playEffect("BossImpact");
+    playEffect(IMPACT_SFX_ID);
     if (hit) onReachedGoal(normalisedMoveArea);
     engine::Node* parent = effectParent ? effectParent : node().parent();
     if (!attackEffectPrefab.empty() && parent) {

@@ -24,6 +24,9 @@ public:
     static constexpr float HIT_DISTANCE = 15.0f;
     /// Seconds the impact effect stays.
     static constexpr float EFFECT_LIFETIME = 2.0f;
+    /// Sounds of the shot being fired and of its hit.
+    static constexpr const char* SHOT_SFX_ID = "BossShot";
+    static constexpr const char* IMPACT_SFX_ID = "BossImpact";
 
     /// Template shown where the projectile ends (empty: none).
     std::string attackEffectPrefab;

@@ -53,7 +53,7 @@ void ShurikenController::move() {
     float dt = enemyDeltaTime();
     engine::Vec2 before = velocity;
     axisBounce(dt, velocity);
-    if ((before.x != velocity.x || before.y != velocity.y)) playSound("EnemyBounce");
+    if ((before.x != velocity.x || before.y != velocity.y)) playSound(BOUNCE_SFX_ID);
     zSort(0.0f);
     if (shouldDieAfterTime) {
         internalTimer += dt;

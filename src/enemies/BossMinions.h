@@ -29,6 +29,8 @@ struct BossMinionHooks {
 /// axis and, when `shouldDieAfterTime`, ends after its lifetime (staying in the roster, dead).
 class ShurikenController : public EnemyControllerBase {
 public:
+    static constexpr const char* BOUNCE_SFX_ID = "EnemyBounce";
+
     /// Game-area units per second.
     float currentSpeed = 10.0f;
     /// Degrees.

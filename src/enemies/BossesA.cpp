@@ -15,7 +15,7 @@ namespace {
 
 void readBossFields(BossEnemyController& b, engine::FieldReader& f) {
     readEnemyTemplateFields(b, f);
-    b.goalIconSprite = f.getString("goalIconSprite", b.goalIconSprite);
+    b.goalIconSprite = f.getReference(engine::ReferenceKind::Art, "goalIconSprite", b.goalIconSprite);
     b.shouldRedirectProjectile = f.getBool("shouldRedirectProjectile", b.shouldRedirectProjectile);
     b.gameAreaMovementPadding = std::min(f.getFloat("gameAreaMovementPadding", b.gameAreaMovementPadding), BossEnemyController::MAX_PADDING);
 }
@@ -33,7 +33,7 @@ void add(const char* type, Read read) {
 
 void registerBossesAEnemyTypes() {
     add<BossAttackProjectile>("BossAttackProjectile", [](BossAttackProjectile& p, engine::FieldReader& f) {
-        p.attackEffectPrefab = f.getString("attackEffectPrefab", p.attackEffectPrefab);
+        p.attackEffectPrefab = f.getReference(engine::ReferenceKind::Template, "attackEffectPrefab", p.attackEffectPrefab);
         p.speed = f.getFloat("speed", p.speed);
     });
     add<MaggotBodyEnemyController>("MaggotBodyEnemyController", [](MaggotBodyEnemyController& b, engine::FieldReader& f) {
@@ -43,26 +43,26 @@ void registerBossesAEnemyTypes() {
     });
     add<MaggotEnemyController>("MaggotEnemyController", [](MaggotEnemyController& m, engine::FieldReader& f) {
         readBossFields(m, f);
-        m.mothPrefab = f.getString("mothPrefab", m.mothPrefab);
-        m.pooPrefab = f.getString("pooPrefab", m.pooPrefab);
-        m.bodyPieceExplosionEffect = f.getString("bodyPieceExplosionEffect", m.bodyPieceExplosionEffect);
+        m.mothPrefab = f.getReference(engine::ReferenceKind::Template, "mothPrefab", m.mothPrefab);
+        m.pooPrefab = f.getReference(engine::ReferenceKind::Template, "pooPrefab", m.pooPrefab);
+        m.bodyPieceExplosionEffect = f.getReference(engine::ReferenceKind::Template, "bodyPieceExplosionEffect", m.bodyPieceExplosionEffect);
         m.bodyContainer = f.getString("bodyContainer", m.bodyContainer);
     });
     add<MothEnemyController>("MothEnemyController", [](MothEnemyController& m, engine::FieldReader& f) {
         readBossFields(m, f);
-        m.flyEnemyPrefab = f.getString("flyEnemyPrefab", m.flyEnemyPrefab);
+        m.flyEnemyPrefab = f.getReference(engine::ReferenceKind::Template, "flyEnemyPrefab", m.flyEnemyPrefab);
         m.flyEnemyId = f.getString("flyEnemyId", m.flyEnemyId);
         m.tickAngleRange = f.getFloat("tickAngleRange", m.tickAngleRange);
     });
     add<NinjaBearEnemyController>("NinjaBearEnemyController", [](NinjaBearEnemyController& b, engine::FieldReader& f) {
         readBossFields(b, f);
-        b.shurikenPrefab = f.getString("shurikenPrefab", b.shurikenPrefab);
-        b.warpCloudPrefab = f.getString("warpCloudPrefab", b.warpCloudPrefab);
+        b.shurikenPrefab = f.getReference(engine::ReferenceKind::Template, "shurikenPrefab", b.shurikenPrefab);
+        b.warpCloudPrefab = f.getReference(engine::ReferenceKind::Template, "warpCloudPrefab", b.warpCloudPrefab);
         b.shadow = f.getString("shadow", b.shadow);
     });
     add<RoyalSlimeEnemyController>("RoyalSlimeEnemyController", [](RoyalSlimeEnemyController& r, engine::FieldReader& f) {
         readBossFields(r, f);
-        r.slimeEnemyPrefab = f.getString("slimeEnemyPrefab", r.slimeEnemyPrefab);
+        r.slimeEnemyPrefab = f.getReference(engine::ReferenceKind::Template, "slimeEnemyPrefab", r.slimeEnemyPrefab);
     });
     add<ShurikenController>("ShurikenController", [](ShurikenController& s, engine::FieldReader& f) {
         readEnemyTemplateFields(s, f);

@@ -14,7 +14,7 @@ namespace {
 
 void readBossFields(BossEnemyController& b, engine::FieldReader& f) {
     readEnemyTemplateFields(b, f);
-    b.goalIconSprite = f.getString("goalIconSprite", b.goalIconSprite);
+    b.goalIconSprite = f.getReference(engine::ReferenceKind::Art, "goalIconSprite", b.goalIconSprite);
     b.shouldRedirectProjectile = f.getBool("shouldRedirectProjectile", b.shouldRedirectProjectile);
 }
 
@@ -42,7 +42,7 @@ void registerBossesBEnemyTypes() {
     reg.add("SkullEnemyController", [](engine::FieldReader& f) -> std::unique_ptr<engine::Component> {
         auto c = std::make_unique<SkullEnemyController>();
         readBossFields(*c, f);
-        c->eyeBallEnemyPrefab = f.getString("eyeBallEnemyPrefab", c->eyeBallEnemyPrefab);
+        c->eyeBallEnemyPrefab = f.getReference(engine::ReferenceKind::Template, "eyeBallEnemyPrefab", c->eyeBallEnemyPrefab);
         c->tickAngleRange = f.getFloat("tickAngleRange", c->tickAngleRange);
         return c;
     });
@@ -68,13 +68,13 @@ void registerBossesBEnemyTypes() {
     reg.add("SpiderQueenEnemyController", [](engine::FieldReader& f) -> std::unique_ptr<engine::Component> {
         auto c = std::make_unique<SpiderQueenEnemyController>();
         readBossFields(*c, f);
-        c->eggPrefab = f.getString("eggPrefab", c->eggPrefab);
+        c->eggPrefab = f.getReference(engine::ReferenceKind::Template, "eggPrefab", c->eggPrefab);
         return c;
     });
     reg.add("SpiderEggController", [](engine::FieldReader& f) -> std::unique_ptr<engine::Component> {
         auto c = std::make_unique<SpiderEggController>();
         readEnemyTemplateFields(*c, f);
-        c->spiderEnemyPrefab = f.getString("spiderEnemyPrefab", c->spiderEnemyPrefab);
+        c->spiderEnemyPrefab = f.getReference(engine::ReferenceKind::Template, "spiderEnemyPrefab", c->spiderEnemyPrefab);
         return c;
     });
 }

@@ -364,7 +364,7 @@ void readEnemyTemplateFields(EnemyControllerBase& e, engine::FieldReader& f) {
     e.respawnTimeInterval = f.getFloat("respawnTimeInterval", e.respawnTimeInterval);
     e.ignoreForLevelCompleteCheck = f.getBool("ignoreForLevelCompleteCheck", e.ignoreForLevelCompleteCheck);
     e.ignoreForLevelCompleteTracker = f.getBool("ignoreForLevelCompleteTracker", e.ignoreForLevelCompleteTracker);
-    e.deathEffectPrefab = f.getString("deathEffectPrefab", e.deathEffectPrefab);
+    e.deathEffectPrefab = f.getReference(engine::ReferenceKind::Template, "deathEffectPrefab", e.deathEffectPrefab);
     e.deathAnimationName = f.getString("deathAnimationName", e.deathAnimationName);
 }
 

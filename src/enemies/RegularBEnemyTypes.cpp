@@ -38,7 +38,7 @@ void registerRegularBEnemyTypes() {
         c.oscillationSpeed = f.getFloat("oscillationSpeed", c.oscillationSpeed);
     });
     add<SpiderEnemyController>("SpiderEnemyController", [](SpiderEnemyController& c, engine::FieldReader& f) {
-        c.webPrefabs = f.getStringList("webPrefabs");
+        c.webPrefabs = f.getReferenceList(engine::ReferenceKind::Template, "webPrefabs");
         c.speed = f.getFloat("speed", c.speed);
         c.changeDirectionInterval = f.getFloat("changeDirectionInterval", c.changeDirectionInterval);
         c.shootInterval = f.getFloat("shootInterval", c.shootInterval);
@@ -48,7 +48,7 @@ void registerRegularBEnemyTypes() {
         c.webSpeed = f.getFloat("webSpeed", c.webSpeed);
     });
     add<EyeballEnemyController>("EyeballEnemyController", [](EyeballEnemyController& c, engine::FieldReader& f) {
-        c.wallHitEffectPrefab = f.getString("wallHitEffectPrefab", c.wallHitEffectPrefab);
+        c.wallHitEffectPrefab = f.getReference(engine::ReferenceKind::Template, "wallHitEffectPrefab", c.wallHitEffectPrefab);
         c.shouldLookAtMovementDirection = f.getBool("shouldLookAtMovementDirection", c.shouldLookAtMovementDirection);
         c.shouldDieAfterTime = f.getBool("shouldDieAfterTime", c.shouldDieAfterTime);
         c.lifetime = f.getFloat("lifetime", c.lifetime);
@@ -56,7 +56,7 @@ void registerRegularBEnemyTypes() {
         c.angle = f.getFloat("angle", c.angle);
     });
     add<MorpherEnemyController>("MorpherEnemyController", [](MorpherEnemyController& c, engine::FieldReader& f) {
-        c.clonePrefab = f.getString("clonePrefab", c.clonePrefab);
+        c.clonePrefab = f.getReference(engine::ReferenceKind::Template, "clonePrefab", c.clonePrefab);
         c.speed = f.getFloat("speed", c.speed);
         c.warpInterval = f.getFloat("waitTime", c.warpInterval);
         c.gapBetweenShadows = f.getFloat("gapBetweenShadows", c.gapBetweenShadows);
@@ -64,7 +64,7 @@ void registerRegularBEnemyTypes() {
     });
     add<FireballController>("FireballController", [](FireballController& c, engine::FieldReader& f) {
         c.speed = f.getVec2("speed", c.speed);
-        c.despawnEffect = f.getString("despawnEffect", c.despawnEffect);
+        c.despawnEffect = f.getReference(engine::ReferenceKind::Template, "despawnEffect", c.despawnEffect);
     });
     add<BlockObstacleController>("BlockObstacleController", [](BlockObstacleController& c, engine::FieldReader& f) {
         c.shouldRejectPlayerLine = f.getBool("shouldRejectPlayerLine", c.shouldRejectPlayerLine);
@@ -73,10 +73,10 @@ void registerRegularBEnemyTypes() {
         c.shouldRejectPlayerLine = f.getBool("shouldRejectPlayerLine", c.shouldRejectPlayerLine);
     });
     add<PooObstacleController>("PooObstacleController", [](PooObstacleController& c, engine::FieldReader& f) {
-        c.collisionEffectPrefab = f.getString("collisionEffectPrefab", c.collisionEffectPrefab);
+        c.collisionEffectPrefab = f.getReference(engine::ReferenceKind::Template, "collisionEffectPrefab", c.collisionEffectPrefab);
     });
     add<FireObstacleController>("FireObstacleController", [](FireObstacleController& c, engine::FieldReader& f) {
-        c.fireballPrefab = f.getString("fireballPrefab", c.fireballPrefab);
+        c.fireballPrefab = f.getReference(engine::ReferenceKind::Template, "fireballPrefab", c.fireballPrefab);
         c.shootingTime = f.getFloat("shootingTime", c.shootingTime);
         c.projectileAmount = f.getInt("projectileAmount", c.projectileAmount);
         c.projectileSpeed = f.getVec2("projectileSpeed", c.projectileSpeed);

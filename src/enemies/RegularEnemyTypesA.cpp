@@ -16,14 +16,14 @@ void registerRegularAEnemyTypes() {
     reg.add("SlimeEnemyController", [](engine::FieldReader& f) -> std::unique_ptr<engine::Component> {
         auto c = std::make_unique<SlimeEnemyController>();
         readEnemyTemplateFields(*c, f);
-        c->sludgePrefabs = f.getStringList("sludgePrefabs");
+        c->sludgePrefabs = f.getReferenceList(engine::ReferenceKind::Template, "sludgePrefabs");
         c->sludgesSpawnTimeVariation = f.getFloat("sludgesSpawnTimeVariation", c->sludgesSpawnTimeVariation);
         return c;
     });
     reg.add("PinkSlimeEnemyController", [](engine::FieldReader& f) -> std::unique_ptr<engine::Component> {
         auto c = std::make_unique<PinkSlimeEnemyController>();
         readEnemyTemplateFields(*c, f);
-        c->sludgePrefabs = f.getStringList("sludgePrefabs");
+        c->sludgePrefabs = f.getReferenceList(engine::ReferenceKind::Template, "sludgePrefabs");
         c->sludgesSpawnTimeVariation = f.getFloat("sludgesSpawnTimeVariation", c->sludgesSpawnTimeVariation);
         c->berserkSludgesSpawnTimeVariation = f.getFloat("berserkSludgesSpawnTimeVariation", c->berserkSludgesSpawnTimeVariation);
         return c;

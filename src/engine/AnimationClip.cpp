@@ -353,4 +353,11 @@ std::shared_ptr<const AnimationSet> AnimationLibrary::find(const std::string& na
     return it == sets_.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> AnimationLibrary::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, set] : sets_) out.push_back(name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 } // namespace engine

@@ -74,7 +74,7 @@ struct AnimationSetLoad {
 /// reference to a part or parent that does not exist are errors.
 AnimationSetLoad parseAnimationSet(const nlohmann::json& document, const std::string& setName,
                                    const std::string& fileName);
-/// The set is named after the file (content/Animations/Slime.json is "Slime").
+/// The set is named after the file (content/Animations/SlimeEnemy.json is "SlimeEnemy").
 AnimationSetLoad loadAnimationSetFile(const std::string& path);
 
 /// Every animation file of a folder, loaded once and shared by the visuals that use them.
@@ -85,6 +85,8 @@ public:
     void add(std::shared_ptr<const AnimationSet> set);
     /// Null when no set of that name was loaded.
     std::shared_ptr<const AnimationSet> find(const std::string& name) const;
+    /// Every loaded set's name, sorted.
+    std::vector<std::string> names() const;
 
 private:
     std::unordered_map<std::string, std::shared_ptr<const AnimationSet>> sets_;

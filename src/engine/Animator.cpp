@@ -36,7 +36,7 @@ void Animator::draw(Renderer& r, const WorldTransform& w) {
     for (int i = 0; i < static_cast<int>(rig.partCount()); ++i) {
         WorldPose p = rig.worldPose(i);
         if (p.sprite.empty() || p.alpha <= 0.0f) continue;
-        std::string file = "Art/" + p.sprite + ".svg";
+        std::string file = artFile(p.sprite);
         Vec2 native = r.imageSize(file);
         Vec2 local{p.position.x * rigScale, -p.position.y * rigScale};
         Quad q;
@@ -54,10 +54,12 @@ void Animator::draw(Renderer& r, const WorldTransform& w) {
 
 void registerAnimatorType() {
     ComponentRegistry::shared().add("Animator", [](FieldReader& f) -> std::unique_ptr<Component> {
-        std::string setName = f.getString("set");
+        std::string setName = f.getReference(ReferenceKind::AnimationSet, "set");
         std::string state = f.getString("state");
+        f.addReference(ReferenceKind::Clip, state, "state", setName);
         bool loop = f.getBool("loop", true);
         std::string skin = f.getString("skin");
+        f.addReference(ReferenceKind::Skin, skin, "skin", setName);
         float scale = f.getFloat("scale", 1.0f);
         int order = f.getInt("order", 0);
         if (setName.empty()) f.error("an Animator needs a \"set\"");

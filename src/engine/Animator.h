@@ -15,6 +15,9 @@ namespace engine {
 
 class Animator : public Component {
 public:
+    /// The content path a part sprite draws: "Enemies/Slime/Body" is "Art/Enemies/Slime/Body.svg".
+    static std::string artFile(const std::string& sprite) { return "Art/" + sprite + ".svg"; }
+
     /// A player for the named set of the running app's library; an unknown set logs an error and
     /// the animator draws nothing.
     explicit Animator(const std::string& setName);

@@ -55,7 +55,7 @@ void registerDrawableTypes() {
     reg.add("Image", [readQuad](FieldReader& f) {
         auto c = std::make_unique<ImageRenderer>();
         readQuad(*c, f);
-        c->image = f.getString("image");
+        c->image = f.getReference(ReferenceKind::Art, "image");
         return c;
     });
     reg.add("Rect", [readQuad](FieldReader& f) {

@@ -74,27 +74,33 @@ SoundManager::~SoundManager() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+std::string SoundManager::soundFile(const std::string& folder, const std::string& name) {
+    namespace fs = std::filesystem;
+    for (const char* extension : {".wav", ".ogg"}) {
+        fs::path path = fs::path(folder) / (name + extension);
+        std::error_code ec;
+        if (fs::is_regular_file(path, ec)) return path.string();
+    }
+    return {};
+}
+
 SoundManager::Decoded* SoundManager::load(const std::string& name,
                                           std::unordered_map<std::string, std::unique_ptr<Decoded>>& cache) {
     auto it = cache.find(name);
     if (it != cache.end()) return it->second.get();
     std::unique_ptr<Decoded> decoded;
-    namespace fs = std::filesystem;
-    for (const char* extension : {".wav", ".ogg"}) {
-        fs::path path = fs::path(folder_) / (name + extension);
-        std::error_code ec;
-        if (!fs::is_regular_file(path, ec)) continue;
+    std::string path = soundFile(folder_, name);
+    if (!path.empty()) {
         // Decoded whole into the output format, so playing never touches the file again.
-        Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
-        if (!chunk) {
-            Log::warning("Sound: \"" + path.string() + "\" cannot be decoded (" + Mix_GetError() + ")");
-            break;
+        if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) {
+            decoded = std::make_unique<Decoded>();
+            decoded->chunk = chunk;
+        } else {
+            Log::warning("Sound: \"" + path + "\" cannot be decoded (" + Mix_GetError() + ")");
         }
-        decoded = std::make_unique<Decoded>();
-        decoded->chunk = chunk;
-        break;
+    } else {
+        Log::warning("Sound: no sound file for \"" + name + "\" in " + folder_);
     }
-    if (!decoded) Log::warning("Sound: no sound file for \"" + name + "\" in " + folder_);
     // A miss is remembered too, so the warning comes once per name.
     return (cache[name] = std::move(decoded)).get();
 }

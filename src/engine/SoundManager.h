@@ -32,6 +32,9 @@ public:
     static constexpr int OUTPUT_RATE = 44100;
     static constexpr int OUTPUT_CHANNELS = 2;
 
+    /// The file that plays as `name` from `folder` (<name>.wav, else <name>.ogg); empty when neither exists.
+    static std::string soundFile(const std::string& folder, const std::string& name);
+
     explicit SoundManager(std::string soundFolder);
     ~SoundManager();
     SoundManager(const SoundManager&) = delete;

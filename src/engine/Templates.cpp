@@ -12,8 +12,9 @@ namespace engine {
 
 using nlohmann::json;
 
-FieldReader::FieldReader(const json& object, std::string where, std::vector<std::string>& errors)
-    : object_(object), where_(std::move(where)), errors_(errors) {}
+FieldReader::FieldReader(const json& object, std::string where, std::vector<std::string>& errors,
+                         std::vector<TemplateReference>* references)
+    : object_(object), where_(std::move(where)), errors_(errors), references_(references) {}
 
 bool FieldReader::has(const std::string& key) const { return object_.is_object() && object_.contains(key); }
 
@@ -108,6 +109,23 @@ std::vector<std::string> FieldReader::getStringList(const std::string& key) {
     return out;
 }
 
+std::string FieldReader::getReference(ReferenceKind kind, const std::string& key, const std::string& fallback) {
+    bool given = has(key);
+    std::string name = getString(key, fallback);
+    if (references_ && !name.empty()) references_->push_back({kind, name, key, "", !given});
+    return name;
+}
+
+std::vector<std::string> FieldReader::getReferenceList(ReferenceKind kind, const std::string& key) {
+    std::vector<std::string> names = getStringList(key);
+    for (const std::string& name : names) addReference(kind, name, key);
+    return names;
+}
+
+void FieldReader::addReference(ReferenceKind kind, const std::string& name, const std::string& key, const std::string& set) {
+    if (references_ && !name.empty()) references_->push_back({kind, name, key, set, !has(key)});
+}
+
 const json& FieldReader::getRaw(const std::string& key) {
     static const json null;
     read_.insert(key);
@@ -141,6 +159,11 @@ std::vector<std::string> TemplateLibrary::names() const {
     return out;
 }
 
+const TemplateOutline* TemplateLibrary::outline(const std::string& name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : &it->second.outline;
+}
+
 std::vector<std::string> TemplateLibrary::loadDirectory(const std::string& dir) {
     std::vector<std::string> errors;
     namespace fs = std::filesystem;
@@ -158,7 +181,8 @@ std::vector<std::string> TemplateLibrary::loadDirectory(const std::string& dir) 
     return errors;
 }
 
-std::vector<std::string> TemplateLibrary::validate(const json& node, const std::string& where) const {
+std::vector<std::string> TemplateLibrary::validate(const json& node, const std::string& where, const std::string& path,
+                                                   TemplateOutline& outline) const {
     std::vector<std::string> errors;
     FieldReader r(node, where, errors);
     if (!node.is_object()) {
@@ -187,17 +211,20 @@ std::vector<std::string> TemplateLibrary::validate(const json& node, const std::
                 errors.push_back(where + ": unknown component type \"" + type + "\"");
                 continue;
             }
-            FieldReader cr(c, where + " (" + type + ")", errors);
+            TemplateComponentOutline component{path, type, &c, {}};
+            FieldReader cr(c, where + " (" + type + ")", errors, &component.references);
             cr.getString("type");
             (*f)(cr);
             cr.finish();
+            outline.components.push_back(std::move(component));
         }
     }
     const json& kids = r.getRaw("children");
     if (!kids.is_null() && !kids.is_array()) r.error("\"children\" should be a list");
     if (kids.is_array())
         for (const json& k : kids) {
-            auto more = validate(k, where);
+            std::string name = k.is_object() && k.contains("name") && k["name"].is_string() ? k["name"].get<std::string>() : "node";
+            auto more = validate(k, where, path + "/" + name, outline);
             errors.insert(errors.end(), more.begin(), more.end());
         }
     r.finish();
@@ -211,12 +238,15 @@ std::vector<std::string> TemplateLibrary::addFromText(const std::string& text, c
     json data = std::move(*parsed);
     if (!data.is_object() || !data.contains("name") || !data["name"].is_string())
         return {file + ": a template needs a \"name\""};
-    auto errors = validate(data, file);
-    if (!errors.empty()) return errors;
     std::string name = data["name"];
-    if (templates_.count(name)) return {file + ": template \"" + name + "\" is already defined in " + templates_[name].file};
-    templates_[name] = {std::move(data), file};
-    return {};
+    if (templates_.count(name)) return {file + ": template \"" + name + "\" is already defined in " + templates_[name].outline.file};
+    // Read in place, so the outline's components point into the stored data.
+    Entry& entry = templates_[name];
+    entry.data = std::move(data);
+    entry.outline.file = file;
+    auto errors = validate(entry.data, file, name, entry.outline);
+    if (!errors.empty()) templates_.erase(name);
+    return errors;
 }
 
 Node& TemplateLibrary::build(const json& data, Node& parent, const std::string& file) const {
@@ -254,7 +284,7 @@ Node* TemplateLibrary::instantiate(const std::string& name, Node& parent) const 
     {
         // Build the whole tree first so that awake() sees its children and siblings.
         Scene::AwakeHold hold(parent.scene());
-        made = &build(it->second.data, parent, it->second.file);
+        made = &build(it->second.data, parent, it->second.outline.file);
     }
     if (!parent.scene().awakeHeld() && made->activeInHierarchy()) made->wakeAll();
     return made;

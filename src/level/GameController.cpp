@@ -217,7 +217,7 @@ void GameController::processCompletedMove(float normFillRatio) {
 
 void GameController::handleLevelComplete() {
     gamePaused = true;
-    playEffect("FinishLevel");
+    playEffect(FINISH_LEVEL_SFX_ID);
     int percent = MaskImage::ins && !isBoss ? static_cast<int>(MaskImage::ins->getFillRate() * 100.0f) : 0;
     int bonus = ScoreUtils::calculateEndLevelBonusScore(percent - currentLevel.goalFillRate);
     increaseScore(bonus);

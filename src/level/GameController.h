@@ -27,6 +27,11 @@ public:
     static constexpr float START_DELAY = 2.2f;
     /// Seconds between winning and the summary screen.
     static constexpr float LEVEL_COMPLETE_DELAY = 1.0f;
+    /// Sound and music names (content/Sounds).
+    static constexpr const char* FINISH_LEVEL_SFX_ID = "FinishLevel";
+    static constexpr const char* BOSS_MUSIC = "Music_Boss";
+    static constexpr const char* LEVEL_MUSIC_1 = "Music_Level1";
+    static constexpr const char* LEVEL_MUSIC_2 = "Music_Level2";
 
     /// Services of later parts (leaderboards, achievements, coins); each may be left empty.
     struct Hooks {
@@ -54,9 +59,9 @@ public:
     LevelDataEntry currentLevel;
     bool isBoss = false;
     int currentHp = 0;
-    std::string bossBGM = "Music_Boss";
-    std::string gameBGM1 = "Music_Level1";
-    std::string gameBGM2 = "Music_Level2";
+    std::string bossBGM = BOSS_MUSIC;
+    std::string gameBGM1 = LEVEL_MUSIC_1;
+    std::string gameBGM2 = LEVEL_MUSIC_2;
 
     void awake() override;
     void start() override;

@@ -32,6 +32,8 @@ struct BouncyChunkHooks {
 
 class BouncyChunk {
 public:
+    /// The animation set whose clips drive the capture.
+    static constexpr const char* ANIMATION_SET = "BouncyChunk";
     static constexpr const char* BOUNCY_ANIMATION = "BouncyChunkAnimation";
     static constexpr const char* BOSS_ANIMATION = "BossChunkAnimation";
     static constexpr const char* BOUNCE_SOUND = "ChunkBounce";

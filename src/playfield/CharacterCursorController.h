@@ -19,6 +19,8 @@ enum class CursorAnimState { Idle = 0, Moving = 1, Scared = 2, Hurt = 3 };
 class CharacterCursorController : public engine::Component {
 public:
     using Direction = SwipeControl::SWIPE_DIRECTION;
+    /// The figure of the first player level, also shown when a level's record names none.
+    static constexpr const char* DEFAULT_PREFAB_ID = "Hero_0";
 
     /// Templates of the character figures, by the player level's "prefabId".
     explicit CharacterCursorController(const engine::TemplateLibrary& heroPrefabsArchive);

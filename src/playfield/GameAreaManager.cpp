@@ -116,7 +116,7 @@ void GameAreaManager::init(int playerStartIndex) {
     }
 
     const nlohmann::json* player = SystemDataManager::instance ? SystemDataManager::instance->getPlayerData(playerLevel) : nullptr;
-    std::string prefabId = "Hero_0";
+    std::string prefabId = CharacterCursorController::DEFAULT_PREFAB_ID;
     float speed = 10.0f;
     if (player) {
         if (const auto* id = jsonMember(*player, "prefabId"); id && id->is_string()) prefabId = id->get<std::string>();
@@ -316,7 +316,7 @@ void GameAreaManager::checkEnemyContact() {
         e->handleEnemyHit();
         if (e->shouldReducePlayerLife) {
             if (GameController::instance) GameController::instance->loseLife();
-            playEffect("TakeDamage");
+            playEffect(TAKE_DAMAGE_SFX_ID);
             if (hurtOverlay) hurtOverlay->show();
         }
     }
@@ -402,7 +402,7 @@ void GameAreaManager::onSwipe(SWIPE_DIRECTION direction, int) {
     if (direction == currentSwipeDir) return;
     currentSwipeDir = direction;
     framesSinceLastDirectionChange = 0;
-    playEffect(linePoints.size() > 1 ? "Changedir" : "Startmove");
+    playEffect(linePoints.size() > 1 ? CHANGE_DIRECTION_SFX_ID : START_MOVE_SFX_ID);
 }
 
 void GameAreaManager::updatePlayerNotMovingNotDrawing() {
@@ -586,7 +586,7 @@ void GameAreaManager::onTouchDrag(int, Vec2 vPos) {
             linePoints.insert(linePoints.end(), r.pointsToAdd.begin(), r.pointsToAdd.end());
             lineTip = linePoints.back();
             if (playerLine) playerLine->setPoints(linePoints);
-            playEffect("DrawLine");
+            playEffect(DRAW_LINE_SFX_ID);
             GlobalGameEvents::DispatchOnMoveStarted(s);
             engine::Trace::emit("move_started", {{"x", s.x}, {"y", s.y}});
             if (playerLine) playerLine->startLine();
@@ -600,7 +600,7 @@ void GameAreaManager::onTouchDrag(int, Vec2 vPos) {
         switch (r.resultType) {
         case ResultType::Normal:
             if (linePoints.size() == 1) {
-                playEffect("DrawLine");
+                playEffect(DRAW_LINE_SFX_ID);
                 if (playerLine) playerLine->startLine();
                 GlobalGameEvents::DispatchOnMoveStarted(linePoints.front());
                 engine::Trace::emit("move_started", {{"x", linePoints.front().x}, {"y", linePoints.front().y}});
@@ -649,7 +649,7 @@ void GameAreaManager::onTouchDrag(int, Vec2 vPos) {
 
 void GameAreaManager::onTouchStop(int, Vec2) {
     if (isValidTouch && hasStartedDrawing && !linePoints.empty()) {
-        if (linePoints.size() > 1) playEffect("AbortLine");
+        if (linePoints.size() > 1) playEffect(ABORT_LINE_SFX_ID);
         cancelMove(true);
         traceCancel("released");
     }
@@ -784,7 +784,7 @@ void GameAreaManager::finaliseDrawing() {
             if (bouncyEffectChunk) bouncyEffectChunk->generateFromVertices(captured);
             else maskImage->applyTextureChanges();
         }
-        playEffect("CompleteLine");
+        playEffect(COMPLETE_LINE_SFX_ID);
         int movePercent = static_cast<int>(maskImage->getLastMoveFillRate() * 100.0f);
         int totalPercent = static_cast<int>(maskImage->getFillRate() * 100.0f);
         if (isBoss) movePercent = totalPercent = 0;

@@ -40,6 +40,15 @@ public:
     using SWIPE_DIRECTION = SwipeControl::SWIPE_DIRECTION;
 
     static constexpr int SCORE_PER_PERCENTAGE = 100;
+    /// Sound effects of a move, by name in content/Sounds: the first step off the border, a
+    /// turn, every step of free-style drawing, the line given up, the line closed, a hit taken.
+    static constexpr const char* START_MOVE_SFX_ID = "Startmove";
+    static constexpr const char* CHANGE_DIRECTION_SFX_ID = "Changedir";
+    static constexpr const char* DRAW_LINE_SFX_ID = "DrawLine";
+    static constexpr const char* ABORT_LINE_SFX_ID = "AbortLine";
+    static constexpr const char* COMPLETE_LINE_SFX_ID = "CompleteLine";
+    static constexpr const char* TAKE_DAMAGE_SFX_ID = "TakeDamage";
+    static constexpr const char* BOSS_PROJECTILE_TEMPLATE = "BossAttackProjectile";
 
     /// Services of parts built around the play field; each may be left empty.
     struct Hooks {
@@ -85,7 +94,7 @@ public:
     engine::Node* tutorialBooster2 = nullptr;
     engine::Node* tutorialBooster3 = nullptr;
     /// Template names.
-    std::string bossProjectile = "BossAttackProjectile";
+    std::string bossProjectile = BOSS_PROJECTILE_TEMPLATE;
     std::string floatingScorePrefab = "FloatingScore";
     /// Where game-area positions land on the canvas.
     FieldLayout layout;

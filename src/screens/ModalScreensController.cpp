@@ -46,7 +46,7 @@ std::string replacePlaceholder(std::string text, const std::string& value) {
 
 void ModalScreen::awake() {
     engine::App* app = engine::App::current();
-    auto set = app ? app->animations().find("ModalScreen") : nullptr;
+    auto set = app ? app->animations().find(ANIMATION_SET) : nullptr;
     if (set) {
         player_ = std::make_unique<engine::AnimationPlayer>(set);
         player_->addEventHandler([this](const std::string& name, const std::string&) {

@@ -18,6 +18,8 @@ namespace plonk {
 
 class ModalScreen : public engine::Component {
 public:
+    /// The animation set of every screen's opening and closing.
+    static constexpr const char* ANIMATION_SET = "ModalScreen";
     /// Plays "Appear" (the base behaviour of showing a screen).
     virtual void onShow();
     /// Runs at the end of a closing animation.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every level of the regular tier loads and survives a scripted play: the game exits with 0, the
 # trace reports the level it was asked for, no living enemy ends outside the field, and the log
-# shows no broken episode file, missing enemy template or sanitizer report.
+# shows no warning or error (a broken episode file, a missing template or sound) and no sanitizer
+# report.
 set -u
 game=$1; out=$3/all_levels_smoke
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,7 +21,7 @@ one() { # episode level
     { echo "FAIL $tag: no level_loaded for episode $e level $l"; return 1; }
   grep -q '"event":"level_state".*"enemiesOutside":0' "$out/$tag.jsonl" ||
     { echo "FAIL $tag: an enemy ended outside the field: $(grep level_state "$out/$tag.jsonl")"; return 1; }
-  if grep -E "episode not loaded|runtime error:|AddressSanitizer|Enemy prefab ID not found|Template not found" "$out/$tag.log" | head -3 | grep .; then
+  if grep -E "^\[(warning|error)\]|runtime error:|AddressSanitizer" "$out/$tag.log" | head -3 | grep .; then
     echo "FAIL $tag: see $out/$tag.log"; return 1
   fi
   return 0

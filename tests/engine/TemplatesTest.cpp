@@ -93,3 +93,40 @@ TEST(Templates, EveryShippedTemplateLoads) {
     auto errors = lib.loadDirectory(Resources::contentDirectory() + "/Templates");
     for (auto& e : errors) ADD_FAILURE() << e;
 }
+
+TEST(Templates, OutlineListsComponentsInBuildOrderWithTheNamesTheyUse) {
+    ComponentRegistry reg = makeRegistry();
+    reg.add("Linker", [](FieldReader& f) {
+        f.getReference(ReferenceKind::Template, "next", "Fallback");
+        f.getReferenceList(ReferenceKind::Art, "art");
+        return std::make_unique<Speedy>();
+    });
+    TemplateLibrary lib(reg);
+    auto errors = lib.addFromText(R"({"name": "Root", "components": [{"type": "Linker", "art": ["Art/a.svg", "Art/b.svg"]}],
+        "children": [{"name": "arm", "children": [{"name": "hand", "components": [{"type": "Speedy"}]}]},
+                     {"components": [{"type": "Linker", "next": "Other"}]}]})", "root.json");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    const TemplateOutline* outline = lib.outline("Root");
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->file, "root.json");
+    // Depth first, a node's own components before its children's: the order getComponentInChildren searches.
+    ASSERT_EQ(outline->components.size(), 3u);
+    EXPECT_EQ(outline->components[0].node, "Root");
+    EXPECT_EQ(outline->components[1].node, "Root/arm/hand");
+    EXPECT_EQ(outline->components[2].node, "Root/node");
+    EXPECT_EQ(outline->components[1].type, "Speedy");
+    EXPECT_TRUE(outline->components[1].references.empty());
+
+    const auto& first = outline->components[0].references;
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[0].name, "Fallback");
+    EXPECT_TRUE(first[0].fromDefault) << "an absent field's default is still a name the template uses";
+    EXPECT_EQ(first[1].kind, ReferenceKind::Art);
+    EXPECT_EQ(first[2].name, "Art/b.svg");
+    EXPECT_FALSE(first[2].fromDefault);
+    const auto& last = outline->components[2].references;
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0].name, "Other");
+    EXPECT_EQ(last[0].key, "next");
+    EXPECT_FALSE(last[0].fromDefault);
+}

@@ -33,10 +33,12 @@ struct ShippedContent {
         registerBossesAEnemyTypes();
         registry = engine::ComponentRegistry::shared();
         registry.add("Animator", [this](engine::FieldReader& f) -> std::unique_ptr<engine::Component> {
-            std::string name = f.getString("set");
+            std::string name = f.getReference(engine::ReferenceKind::AnimationSet, "set");
             std::string state = f.getString("state");
+            f.addReference(engine::ReferenceKind::Clip, state, "state", name);
             bool loop = f.getBool("loop", true);
             std::string skin = f.getString("skin");
+            f.addReference(engine::ReferenceKind::Skin, skin, "skin", name);
             float scale = f.getFloat("scale", 1.0f);
             int order = f.getInt("order", 0);
             auto set = animations.find(name);

@@ -297,6 +297,72 @@ def boss_impact():
     return low_pass(notes([392.0, 196.0], 0.09, 12.0, ((1, 1.0), (2, 0.5), (3.1, 0.2))), EFFECT_RATE, 4500.0)
 
 
+# The moments of a move: its start, a turn, a free-style line begun or given up, the line
+# closing, the captured piece bouncing, and the level won.
+
+def start_move():
+    # A light rising "whoop": the runner leaving the border.
+    return low_pass(sweep(0.11, 360.0, 720.0, 18.0, ((1, 1.0), (2, 0.3), (3, 0.08)), attack=0.004), EFFECT_RATE, 6000.0)
+
+
+def change_direction():
+    # A short wooden tick, lower and rounder than a button click, since turns come often.
+    return low_pass(sweep(0.06, 760.0, 600.0, 50.0, ((1, 1.0), (2.4, 0.25))), EFFECT_RATE, 6000.0)
+
+
+def draw_line():
+    # A pen touching paper: a soft scratch with a small rising tone under it.
+    rng = random.Random(5)
+    length = 0.09
+    tone = sweep(length, 500.0, 900.0, 30.0, ((1, 1.0), (2, 0.2)), attack=0.003)
+    # The scratch is enveloped after filtering, so it starts and ends at silence without a click.
+    scratch = low_pass([rng.uniform(-1.0, 1.0) for _ in tone], EFFECT_RATE, 3000.0)
+    scratch = [v * envelope(i / EFFECT_RATE, 0.003, 45.0, length) for i, v in enumerate(scratch)]
+    return low_pass([0.6 * a + 1.2 * b for a, b in zip(tone, scratch)], EFFECT_RATE, 6000.0)
+
+
+def abort_line():
+    # The line fizzling away: a soft glide down an octave with a slow wobble.
+    return low_pass(sweep(0.28, 520.0, 260.0, 9.0, ((1, 1.0), (2, 0.3), (3, 0.1)), attack=0.006, vibrato=0.04),
+                    EFFECT_RATE, 4000.0)
+
+
+def complete_line():
+    # The line closing: a quick rising G major arpeggio, bright but below the coin bells.
+    return low_pass(notes([784.0, 987.8, 1174.7], 0.055, 14.0, ((1, 1.0), (2, 0.25), (3, 0.08))), EFFECT_RATE, 7000.0)
+
+
+def chunk_bounce():
+    # The captured piece landing: a soft thump under a springy tone whose pitch wobbles and settles.
+    n = int(0.3 * EFFECT_RATE)
+    out = []
+    phase = 0.0
+    for i in range(n):
+        t = i / EFFECT_RATE
+        f = 240.0 * (1.0 + 0.25 * math.exp(-t * 8.0) * math.sin(TWO_PI * 12.0 * t))
+        phase += TWO_PI * f / EFFECT_RATE
+        out.append((math.sin(phase) + 0.3 * math.sin(2 * phase)) * envelope(t, 0.003, 10.0, 0.3))
+    thump = sweep(0.12, 150.0, 60.0, 30.0, ((1, 1.0), (2, 0.3)), attack=0.002)
+    for i, v in enumerate(thump):
+        out[i] += 0.8 * v
+    return low_pass(out, EFFECT_RATE, 3500.0)
+
+
+def finish_level():
+    # A short fanfare: C, E, G rising, then a held C major chord with the octave on top.
+    beat = 0.12
+    out = notes([523.25, 659.25, 783.99], beat, 7.0, ((1, 1.0), (2, 0.3), (3, 0.1)))
+    start = int(3 * beat * EFFECT_RATE)
+    for f in (523.25, 659.25, 783.99, 1046.5):
+        chord = sweep(0.75, f, f, 3.5, ((1, 1.0), (2, 0.25), (3, 0.06)), attack=0.01)
+        end = start + len(chord)
+        if len(out) < end:
+            out.extend([0.0] * (end - len(out)))
+        for i, v in enumerate(chord):
+            out[start + i] += 0.5 * v
+    return low_pass(out, EFFECT_RATE, 6500.0)
+
+
 RECIPES = {
     # name: (function, sample rate, normalise as an effect)
     "ButtonClick": (button_click, EFFECT_RATE, True),
@@ -324,6 +390,14 @@ RECIPES = {
     "RoyalSlimeLand": (royal_slime_land, EFFECT_RATE, True),
     "BossShot": (boss_shot, EFFECT_RATE, True),
     "BossImpact": (boss_impact, EFFECT_RATE, True),
+    # The moments of a move and of the level's end.
+    "Startmove": (start_move, EFFECT_RATE, True),
+    "Changedir": (change_direction, EFFECT_RATE, True),
+    "DrawLine": (draw_line, EFFECT_RATE, True),
+    "AbortLine": (abort_line, EFFECT_RATE, True),
+    "CompleteLine": (complete_line, EFFECT_RATE, True),
+    "ChunkBounce": (chunk_bounce, EFFECT_RATE, True),
+    "FinishLevel": (finish_level, EFFECT_RATE, True),
 }
 
 
