@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.loadText(text, "fuzz");
     auto doc = plonk::parseJson(text);
     if (!doc) return 0;
+    // JSON text never holds a NUL byte (not even inside a string), so a text with one must be refused.
+    if (text.find('\0') != std::string_view::npos) std::abort();
 
     using plonk::ConfigurationData;
     ConfigurationData d;

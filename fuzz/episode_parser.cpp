@@ -15,5 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         text, &problem, [](const std::string&) { return &fallback; });
     if (episode && episode->levelsData.empty()) std::abort();
     if (!episode && problem.empty()) std::abort();
+    // JSON text never holds a NUL byte (not even inside a string), so a text with one must be refused.
+    if (episode && text.find('\0') != std::string_view::npos) std::abort();
     return 0;
 }
