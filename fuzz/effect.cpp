@@ -2,25 +2,25 @@
 // give an error naming the file; parsed settings are played for a second of frames.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "FuzzCheck.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Random.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    // The same reading as loadParticleEffect, without the content folder.
+    // The text is read as loadParticleEffect reads an effect file's text.
     nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded()) return 0;
-    // JSON text never holds a NUL byte (not even inside a string), so a text with one must be refused.
-    if (text.find('\0') != std::string::npos) std::abort();
+    // A JSON text never holds a NUL byte (not even inside a string).
+    FUZZ_CHECK(text.find('\0') == std::string::npos, "a text with a NUL byte is refused");
     std::string error;
     auto settings = engine::parseParticleSettings(document, "fuzz.json", error);
     if (!settings) {
-        if (error.rfind("fuzz.json: ", 0) != 0) std::abort();
+        FUZZ_CHECK(error.rfind("fuzz.json: ", 0) == 0, "the error names the file");
         return 0;
     }
     engine::Random random(7);
@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     emitter.play({540, 960});
     for (int frame = 0; frame < 60; ++frame) {
         emitter.update(1.0f / 60.0f);
-        if (emitter.particles().size() > static_cast<size_t>(settings->maxParticles)) std::abort();
+        FUZZ_CHECK(emitter.particles().size() <= static_cast<size_t>(settings->maxParticles),
+                   "no more particles than maxParticles");
     }
     return 0;
 }

@@ -1,10 +1,10 @@
-// libFuzzer target: any bytes as a --input-script file. A script either parses or names the line
+// libFuzzer target: any bytes as an --input-script file. A script either parses or names the line
 // that is wrong, and a parsed script can be played into the input state.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "engine/Input.h"
 #include "engine/InputScript.h"
 
@@ -13,10 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     auto script = engine::InputScript::parse(text, error);
     if (!script) {
-        if (error.rfind("input script line ", 0) != 0) std::abort();
+        FUZZ_CHECK(error.rfind("input script line ", 0) == 0, "a refused script names the line");
         return 0;
     }
-    if ((script->eventCount() == 0) != (script->lastFrame() == 0)) std::abort();
+    FUZZ_CHECK((script->eventCount() == 0) == (script->lastFrame() == 0), "only an empty script has no last frame");
     engine::Input input;
     for (int64_t frame : {int64_t{1}, int64_t{2}, script->lastFrame()}) {
         input.beginFrame();

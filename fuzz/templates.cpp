@@ -3,9 +3,9 @@
 // errors that name the file; an added one is built into a scene (without waking it).
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "app/Application.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -17,16 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     engine::TemplateLibrary library;
     auto errors = library.addFromText(text, "fuzz.json");
-    for (const std::string& e : errors)
-        if (e.rfind("fuzz.json", 0) != 0) std::abort();
+    for (const std::string& e : errors) FUZZ_CHECK(e.rfind("fuzz.json", 0) == 0, "every error names the file");
     auto names = library.names();
-    if (errors.empty() != (names.size() == 1)) std::abort();
+    FUZZ_CHECK(errors.empty() == (names.size() == 1), "a template is added exactly when there is no error");
     if (names.empty()) return 0;
-    // JSON text never holds a NUL byte (not even inside a string), so a text with one must be refused.
-    if (text.find('\0') != std::string::npos) std::abort();
+    // A JSON text never holds a NUL byte (not even inside a string).
+    FUZZ_CHECK(text.find('\0') == std::string::npos, "a text with a NUL byte is refused");
 
     engine::Scene scene("fuzz");
     engine::Scene::AwakeHold hold(scene);
-    if (!library.instantiate(names.front(), scene.root())) std::abort();
+    FUZZ_CHECK(library.instantiate(names.front(), scene.root()), "an added template can be built");
     return 0;
 }

@@ -2,9 +2,9 @@
 // language manager parsing the packaged or downloaded table), then every language taken in turn.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "engine/Log.h"
 #include "localisation/CSVParser.h"
 #include "localisation/LocalisationManager.h"
@@ -20,17 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plonk::LocalisationManager manager(table, services);
     manager.initialise();
     for (const std::string& language : manager.languages)
-        if (!manager.localisationsDict.count(language)) std::abort();
+        FUZZ_CHECK(manager.localisationsDict.count(language), "every header language has a dictionary");
 
-    // Cycling through every language comes back to the one we started with.
     const int start = manager.currentLanguageIndex;
     for (int i = 0; i < manager.getNumLanguages(); ++i) {
         manager.switchNextLanguage(false);
         (void)manager.getStringForKey("language_ui");
     }
-    if (manager.getNumLanguages() > 0 && manager.currentLanguageIndex != start) std::abort();
+    FUZZ_CHECK(manager.getNumLanguages() == 0 || manager.currentLanguageIndex == start,
+               "switching through every language comes back to the first");
 
-    // A row on its own, as the achievements table is read.
+    // The whole text as one row, as the achievements table's rows are read.
     (void)plonk::CSVParser::SplitCsvLine(table);
     return 0;
 }
