@@ -2,9 +2,9 @@
 // hold the built-in defaults, then read back through every getter.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "data/ConfigurationData.h"
 #include "data/GameSettings.h"
 #include "data/JsonRead.h"
@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.loadText(text, "fuzz");
     auto doc = plonk::parseJson(text);
     if (!doc) return 0;
+    // A JSON text never holds a NUL byte (not even inside a string).
+    FUZZ_CHECK(text.find('\0') == std::string_view::npos, "a text with a NUL byte is refused");
 
     using plonk::ConfigurationData;
     ConfigurationData d;
@@ -30,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     d.applyGradients(ConfigurationData::builtInGradients(), problem);
 
     const int globalsBefore = d.getGlobalValuesAmount();
-    if (!d.applyGlobals(*doc, problem) && d.getGlobalValuesAmount() != globalsBefore) std::abort();
+    FUZZ_CHECK(d.applyGlobals(*doc, problem) || d.getGlobalValuesAmount() == globalsBefore,
+               "refused globals leave the table as it was");
     d.applyEnemies(plonk::TierLevel::Tier2, *doc, problem);
     d.applyPlayers(*doc, problem);
     d.applyBoosters(*doc, problem);
@@ -39,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     d.applyGradients(*doc, problem);
 
     for (int i = 0; i < d.getGlobalValuesAmount(); ++i) (void)plonk::truncateToInt(d.getGlobalValueAt(i)->second);
-    if (!d.getPlayerData(12345) || !d.getGradientData("?")) std::abort();
+    FUZZ_CHECK(d.getPlayerData(12345) && d.getGradientData("?"), "unknown players and gradients fall back");
     for (plonk::BoosterType t : plonk::ALL_BOOSTER_TYPES)
         for (int level = -1; level < 8; ++level) (void)d.getBoosterDataPerLevel(t, level);
     (void)d.getItemData("continue");

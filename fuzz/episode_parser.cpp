@@ -2,9 +2,9 @@
 // hold what the loader promises.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "data/EpisodesJsonDeserialiser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string problem;
     auto episode = plonk::EpisodesJsonDeserialiser::LoadEpisodeFromJsonFile(
         text, &problem, [](const std::string&) { return &fallback; });
-    if (episode && episode->levelsData.empty()) std::abort();
-    if (!episode && problem.empty()) std::abort();
+    FUZZ_CHECK(!episode || !episode->levelsData.empty(), "a parsed episode has levels");
+    FUZZ_CHECK(episode || !problem.empty(), "a refused episode says why");
+    // A JSON text never holds a NUL byte (not even inside a string).
+    FUZZ_CHECK(!episode || text.find('\0') == std::string_view::npos, "a text with a NUL byte is refused");
     return 0;
 }
