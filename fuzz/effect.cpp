@@ -7,14 +7,16 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
+#include "engine/JsonText.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Random.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     // The text is read as loadParticleEffect reads an effect file's text.
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) return 0;
+    auto parsed = engine::parseJsonText(text);
+    if (!parsed) return 0;
+    const nlohmann::json& document = *parsed;
     // A JSON text never holds a NUL byte (not even inside a string).
     FUZZ_CHECK(text.find('\0') == std::string::npos, "a text with a NUL byte is refused");
     std::string error;

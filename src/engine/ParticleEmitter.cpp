@@ -71,6 +71,11 @@ std::optional<ParticleSettings> parseParticleSettings(const nlohmann::json& valu
             return std::nullopt;
         }
     }
+    if (!(s.rate >= 0.0f && s.rate <= MAX_PARTICLE_RATE) || s.burstCount > MAX_PARTICLE_COUNT || s.maxParticles > MAX_PARTICLE_COUNT) {
+        error = fileName + ": rate must be 0 to " + std::to_string(static_cast<int>(MAX_PARTICLE_RATE)) +
+                " a second, burstCount and maxParticles at most " + std::to_string(MAX_PARTICLE_COUNT);
+        return std::nullopt;
+    }
     if (s.lifetimeMax < s.lifetimeMin || s.speedMax < s.speedMin || s.lifetimeMin <= 0.0f) {
         error = fileName + ": lifetimes must be above 0 and every minimum at most its maximum";
         return std::nullopt;
@@ -83,7 +88,7 @@ ParticleEmitter::ParticleEmitter(ParticleSettings settings, Random& random)
 
 void ParticleEmitter::play(Vec2 origin) {
     origin_ = origin;
-    for (int i = 0; i < settings_.burstCount; ++i) spawn();
+    for (int i = 0; i < settings_.burstCount && static_cast<int>(particles_.size()) < settings_.maxParticles; ++i) spawn();
     emitting_ = settings_.rate > 0.0f;
     emitTime_ = 0.0f;
     emitDebt_ = 0.0f;
@@ -139,6 +144,11 @@ void ParticleEmitter::update(float dt) {
     emitDebt_ += std::max(span, 0.0f) * settings_.rate;
     // The tolerance keeps ten frames of a tenth of a second at ten a second from making nine.
     while (emitDebt_ >= 1.0f - 1e-4f) {
+        // Once the pool is full the rest of the debt is dropped: what cannot be shown is not owed.
+        if (static_cast<int>(particles_.size()) >= settings_.maxParticles) {
+            emitDebt_ = 0.0f;
+            break;
+        }
         emitDebt_ -= 1.0f;
         spawn();
     }

@@ -13,6 +13,11 @@
 
 namespace engine {
 
+/// Highest emission rate an effect file may ask for, in particles per second.
+inline constexpr float MAX_PARTICLE_RATE = 10000.0f;
+/// Largest burst and pool an effect file may ask for, in particles.
+inline constexpr int MAX_PARTICLE_COUNT = 10000;
+
 struct ParticleSettings {
     std::string sprite;               ///< Art drawn for every particle.
     int burstCount = 0;               ///< Particles released at once by play().

@@ -45,6 +45,11 @@ TEST(ParticleEmitter, SettingsAreReadStrictly) {
         {R"({"rate": "fast"})", "Fx.json: rate: expected a number"},
         {R"({"burstCount": 2.5})", "burstCount: expected a whole number"},
         {R"({"lifetimeMin": 2, "lifetimeMax": 1})", "every minimum at most its maximum"},
+        // Numbers that would keep a frame busy for seconds, or for ever.
+        {R"({"rate": 1e30})", "Fx.json: rate must be 0 to 10000 a second"},
+        {R"({"rate": -1})", "Fx.json: rate must be 0 to 10000"},
+        {R"({"burstCount": 2147483647})", "burstCount and maxParticles at most 10000"},
+        {R"({"maxParticles": 20000})", "burstCount and maxParticles at most 10000"},
     };
     for (const auto& c : cases) {
         std::string error;
