@@ -3,7 +3,8 @@
 # height (675) is off every even grid. Played headless at cell sizes 10 (as shipped), 18 and 30,
 # the character must start on the grid point nearest to it, and both scripted moves (to the top
 # side, then back onto the captured piece) must complete with every line point and every vertex
-# of the captured piece on the grid and every edge horizontal or vertical.
+# of the captured piece on the grid and every edge horizontal or vertical. Then a cut from every
+# one of the eight start points, at the same three cell sizes, must keep to the grid as well.
 set -u
 game=$1; out=$3/start_points
 here=$(cd "$(dirname "$0")" && pwd)
@@ -74,5 +75,42 @@ for cs in 10 18 30; do
   faults=$(check_moves "$trace" "$cs" | head -5)
   [[ -z $faults ]] || fail "cell size $cs: $faults"
   echo "cell size $cs: starts at (0, $y), $moves moves on the grid"
+
+  # A fixture episode whose level N starts at index N-2, with no enemies: the first cut wins it.
+  # Its first level (with the tutorials) and its last (the boss level) are never played.
+  fixture="$dir/every_start"
+  rm -rf "$fixture" && cp -r "$content" "$fixture"
+  rm -f "$fixture/Data/Episodes/"*.json
+  {
+    echo '{"episodeEndScoreBonus": 1, "levels": ['
+    for i in 0 1 2 3 4 5 6 7 8 9; do
+      echo " {\"id\": \"start$i\", \"goalFillRate\": 90, \"gradientId\": \"dusk\", \"gridPatternName\": \"\","
+      echo "  \"collectibles\": [], \"playerStartIndex\": $(((i + 7) % 8)), \"enemies\": []}$([[ $i == 9 ]] || echo ,)"
+    done
+    echo ']}'
+  } >"$fixture/Data/Episodes/episode_1.json"
+  # Per start index: along the border for a moment where it starts in a corner, into the field,
+  # then across to the nearest side.
+  cuts=("right down left" "down right" "left down right" "right up" "left up" "right up left" "up right" "left up right")
+  for i in 0 1 2 3 4 5 6 7; do
+    run="$dir/start$i"
+    mkdir -p "$run"
+    f=230
+    # Each key pressed five times, two frames apart: at the larger cell sizes a step falls only
+    # every few frames, and a turn into the field that the next step does not follow within two
+    # frames is dropped; a press of the direction already taken is ignored, so the first press
+    # after a drop is the one that counts.
+    for key in ${cuts[$i]}; do
+      for k in 0 2 4 6 8; do echo "$((f + k)) key $key"; done
+      f=$((f + 15))
+    done >"$run/cut.txt"
+    "$game" --headless --fixed-dt 0.016667 --seed 7 --frames 500 --content "$fixture" --play "0:1:$((i + 2))" \
+      --input-script "$run/cut.txt" --trace "$run/trace.jsonl" --prefs "$run/prefs.sqlite3" 2>"$run/stderr.txt" ||
+      fail "cell size $cs, start $i: exit $?"
+    [[ $(grep -c '"event":"move_completed"' "$run/trace.jsonl") -ge 1 ]] || fail "cell size $cs, start $i: the cut did not complete"
+    faults=$(check_moves "$run/trace.jsonl" "$cs" | head -5)
+    [[ -z $faults ]] || fail "cell size $cs, start $i: $faults"
+  done
+  echo "cell size $cs: a cut from each of the eight start points keeps to the grid"
 done
 echo ok
