@@ -12,7 +12,7 @@
 #include "playfield/BouncyChunk.h"
 #include "playfield/BouncyChunkView.h"
 #include "playfield/EdgeController.h"
-#include "playfield/FieldColourBuffers.h"
+#include "data/FieldColourBuffers.h"
 #include "playfield/FieldView.h"
 #include "playfield/MaskImage.h"
 

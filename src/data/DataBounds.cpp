@@ -6,11 +6,12 @@
 
 #include "data/JsonRead.h"
 #include "engine/Log.h"
+#include "geometry/FieldSize.h"
 
 namespace plonk {
 namespace {
-constexpr float FIELD_WIDTH = 900.0f;
-constexpr float FIELD_HEIGHT = 1350.0f;
+constexpr auto FIELD_WIDTH = static_cast<float>(GAME_AREA_WIDTH);
+constexpr auto FIELD_HEIGHT = static_cast<float>(GAME_AREA_HEIGHT);
 
 std::string shortNumber(double v) {
     char text[32];

@@ -17,7 +17,7 @@
 #include "data/GameTypes.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
-#include "playfield/FieldColourBuffers.h"
+#include "data/FieldColourBuffers.h"
 
 namespace engine {
 class FrameClock;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "playfield/FieldColourBuffers.h"
+#include "data/FieldColourBuffers.h"
 #include "playfield/MaskImage.h"
 
 namespace plonk {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/FieldSize.h"
 #include "geometry/GeometryUtility.h"
-#include "playfield/MaskImage.h"
 
 namespace plonk {
 
@@ -182,8 +182,6 @@ Vec2 EdgesUtils::getPositionFromStartEdgeIndex(int index, int fieldWidth, int fi
 }
 
 Vec2 EdgesUtils::getPositionFromStartEdgeIndex(int index) {
-    if (const MaskImage* mask = MaskImage::ins)
-        return getPositionFromStartEdgeIndex(index, mask->textureWidth(), mask->textureHeight());
     return getPositionFromStartEdgeIndex(index, GAME_AREA_WIDTH, GAME_AREA_HEIGHT);
 }
 

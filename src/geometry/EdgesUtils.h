@@ -50,7 +50,7 @@ public:
     /// halves are truncated, not put on the grid ((0, H/2) is (0, 675) on the 900 x 1350 field):
     /// enemies placed by index stand there, the play field snaps the character's start.
     static engine::Vec2 getPositionFromStartEdgeIndex(int index, int fieldWidth, int fieldHeight);
-    /// The same on the current mask's field (900 x 1350 when no mask exists).
+    /// The same on the play field (GAME_AREA_WIDTH x GAME_AREA_HEIGHT).
     static engine::Vec2 getPositionFromStartEdgeIndex(int index);
 };
 

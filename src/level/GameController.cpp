@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Trace.h"
+#include "geometry/FieldSize.h"
 #include "level/GlobalGameEvents.h"
 #include "level/ScoreUtils.h"
 #include "enemies/EnemyControllerBase.h"
@@ -56,7 +57,7 @@ void GameController::traceFinalState() const {
             if (!e || !e->alive) continue;
             ++living;
             engine::Vec2 p = e->getRectPosition();
-            if (!(p.x >= 0.0f && p.x <= 900.0f && p.y >= 0.0f && p.y <= 1350.0f)) {
+            if (!(p.x >= 0.0f && p.x <= GAME_AREA_WIDTH && p.y >= 0.0f && p.y <= GAME_AREA_HEIGHT)) {
                 ++outside;
                 outsideIds.push_back({e->enemyID, p.x, p.y});
             }

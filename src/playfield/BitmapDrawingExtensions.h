@@ -5,7 +5,7 @@
 
 #include "engine/Math.h"
 #include "engine/PixelBuffer.h"
-#include "playfield/FieldColourBuffers.h"
+#include "data/FieldColourBuffers.h"
 
 namespace plonk {
 

@@ -11,7 +11,7 @@
 #include "engine/Math.h"
 #include "engine/PixelBuffer.h"
 #include "geometry/MoveResult.h"
-#include "playfield/FieldColourBuffers.h"
+#include "data/FieldColourBuffers.h"
 
 namespace plonk {
 

@@ -131,7 +131,8 @@ void GameAreaManager::init(int playerStartIndex) {
     }
     // The start table halves the field's sides, and half of 1350 lies on no even grid: snapped
     // like a touch, so that every line starts, and therefore ends, on a grid point of the border.
-    Vec2 start = snap(EdgesUtils::getPositionFromStartEdgeIndex(playerStartIndex));
+    Vec2 start = snap(maskImage ? EdgesUtils::getPositionFromStartEdgeIndex(playerStartIndex, maskImage->textureWidth(), maskImage->textureHeight())
+                                : EdgesUtils::getPositionFromStartEdgeIndex(playerStartIndex));
     if (playerLine) playerLine->init(controlsScheme, prefabId, static_cast<float>(gridCellSize), start);
 
     isBoss = GameController::instance && GameController::instance->isBoss;

@@ -13,7 +13,7 @@
 #include "engine/PixelBuffer.h"
 #include "engine/Random.h"
 #include "geometry/MoveResult.h"
-#include "playfield/FieldColourBuffers.h"
+#include "data/FieldColourBuffers.h"
 
 namespace plonk {
 

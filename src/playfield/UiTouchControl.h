@@ -5,6 +5,7 @@
 
 #include "engine/Event.h"
 #include "engine/UiEvents.h"
+#include "geometry/FieldSize.h"
 #include "playfield/FieldView.h"
 #include "playfield/SwipeControl.h"
 
@@ -44,7 +45,7 @@ private:
 /// `order` puts it above the field's other pointer handlers.
 class UiTouchable : public engine::Component, public engine::UiPointerHandler {
 public:
-    explicit UiTouchable(FieldLayout layout = {}, engine::Vec2 fieldSize = {900, 1350}) : layout_(layout), fieldSize_(fieldSize) {}
+    explicit UiTouchable(FieldLayout layout = {}, engine::Vec2 fieldSize = {GAME_AREA_WIDTH, GAME_AREA_HEIGHT}) : layout_(layout), fieldSize_(fieldSize) {}
 
     int order = 100;
 

@@ -148,8 +148,7 @@ TEST(EdgesUtils, ClockwiseCentreAndStartPositions) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(EdgesUtils::getPositionFromStartEdgeIndex(i), expected[i]) << i;
     EXPECT_EQ(EdgesUtils::getPositionFromStartEdgeIndex(8), Vec2(0, 0));
     EXPECT_EQ(EdgesUtils::getPositionFromStartEdgeIndex(-1), Vec2(0, 0));
-    // Halves are truncated, and the current mask's size is used.
-    plonk::MaskImage mask(101, 51);
-    EXPECT_EQ(EdgesUtils::getPositionFromStartEdgeIndex(1), Vec2(50, 51));
-    EXPECT_EQ(EdgesUtils::getPositionFromStartEdgeIndex(4), Vec2(101, 25));
+    // Halves are truncated.
+    EXPECT_EQ(EdgesUtils::getPositionFromStartEdgeIndex(1, 101, 51), Vec2(50, 51));
+    EXPECT_EQ(EdgesUtils::getPositionFromStartEdgeIndex(4, 101, 51), Vec2(101, 25));
 }

@@ -4,7 +4,7 @@
 
 #include "FieldTestSupport.h"
 #include "geometry/MoveResult.h"
-#include "playfield/FieldColourBuffers.h"
+#include "data/FieldColourBuffers.h"
 
 using engine::Color32;
 using engine::IntRect;

@@ -14,7 +14,7 @@
 #include "geometry/IntPoint.h"
 #include "geometry/ListUtils.h"
 #include "playfield/BitmapDrawingExtensions.h"
-#include "playfield/FieldColourBuffers.h"
+#include "data/FieldColourBuffers.h"
 #include "playfield/MaskImage.h"
 
 namespace plonk::reference {

@@ -9,7 +9,7 @@
 
 #include "LevelTestSupport.h"
 #include "geometry/EdgesUtils.h"
-#include "playfield/FieldColourBuffers.h"
+#include "data/FieldColourBuffers.h"
 
 using engine::Vec2;
 using plonk::EdgesUtils;

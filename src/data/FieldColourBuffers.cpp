@@ -1,4 +1,4 @@
-#include "playfield/FieldColourBuffers.h"
+#include "data/FieldColourBuffers.h"
 
 #include <algorithm>
 

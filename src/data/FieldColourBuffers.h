@@ -1,6 +1,6 @@
-// The prepared colour arrays that the field paints whole cells and whole textures with, and the
-// field's fixed size. The configuration manager owns one instance and rebuilds it whenever the
-// configured cell size changes; the mask, the chunk and the field effects read it.
+// The prepared colour arrays that the field paints whole cells and whole textures with. The
+// configuration manager owns one instance and rebuilds it whenever the configured cell size
+// changes; the mask, the chunk and the field effects read it.
 #pragma once
 
 #include <array>
@@ -8,14 +8,9 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "geometry/FieldSize.h"
 
 namespace plonk {
-
-/// Size of the play-field texture, in texels.
-constexpr int GAME_AREA_WIDTH = 900;
-constexpr int GAME_AREA_HEIGHT = 1350;
-/// Cell sizes (texels) whose grid tiles the 900 x 1350 field exactly: the divisors of 450 up to 90.
-constexpr std::array<int, 15> ALLOWED_GRID_CELL_SIZE_VALUES = {1, 2, 3, 5, 6, 9, 10, 15, 18, 25, 30, 45, 50, 75, 90};
 
 constexpr engine::Color32 TRANSPARENT_COLOUR{0, 0, 0, 0};
 constexpr engine::Color32 BLACK_COLOUR{0, 0, 0, 255};
