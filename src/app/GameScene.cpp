@@ -18,7 +18,7 @@
 #include "engine/Templates.h"
 #include "engine/UiEvents.h"
 #include "level/GameController.h"
-#include "level/GlobalGameEvents.h"
+#include "playfield/GlobalGameEvents.h"
 #include "localisation/LocalisationManager.h"
 #include "playfield/BouncyChunk.h"
 #include "playfield/BouncyChunkView.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/Animator.h"
-#include "level/GlobalGameEvents.h"
+#include "playfield/GlobalGameEvents.h"
 
 namespace plonk {
 

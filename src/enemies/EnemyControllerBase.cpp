@@ -15,7 +15,7 @@
 #include "geometry/EdgesUtils.h"
 #include "geometry/GeometryUtility.h"
 #include "level/GameController.h"
-#include "level/GlobalGameEvents.h"
+#include "playfield/GlobalGameEvents.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/MaskImage.h"
 

@@ -6,7 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/Random.h"
 #include "level/GameController.h"
-#include "level/GlobalGameEvents.h"
+#include "playfield/GlobalGameEvents.h"
 #include "playfield/GameAreaManager.h"
 
 namespace plonk {

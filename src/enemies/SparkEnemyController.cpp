@@ -7,7 +7,7 @@
 #include "engine/Animator.h"
 #include "engine/Random.h"
 #include "geometry/EdgesUtils.h"
-#include "level/GlobalGameEvents.h"
+#include "playfield/GlobalGameEvents.h"
 #include "playfield/MaskImage.h"
 
 namespace plonk {

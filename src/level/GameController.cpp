@@ -12,13 +12,11 @@
 #include "engine/Scene.h"
 #include "engine/Trace.h"
 #include "geometry/FieldSize.h"
-#include "level/GlobalGameEvents.h"
+#include "playfield/GlobalGameEvents.h"
 #include "level/ScoreUtils.h"
 #include "enemies/EnemyControllerBase.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/MaskImage.h"
-#include "screens/GameUIManager.h"
-#include "screens/ModalScreensController.h"
 #include "services/AnalyticsCache.h"
 
 namespace plonk {
@@ -87,8 +85,7 @@ engine::Routine GameController::delayedStart() {
     co_await engine::WaitSeconds{START_DELAY};
     startDelayRunning_ = false;
     // A pause screen opened during the delay holds the level until it is closed.
-    ModalScreen* open = modalScreensController ? modalScreensController->current() : nullptr;
-    if (open && open->isShown()) {
+    if (modalScreensController && modalScreensController->isScreenShown()) {
         playPendingAfterScreen_ = true;
         co_return;
     }

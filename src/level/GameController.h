@@ -12,12 +12,11 @@
 #include "data/LevelDataEntry.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
+#include "level/LevelScreens.h"
 
 namespace plonk {
 
 class GameAreaManager;
-class GameUIManager;
-class ModalScreensController;
 
 class GameController : public engine::Component {
 public:
@@ -45,9 +44,9 @@ public:
     };
     Hooks hooks;
 
-    GameUIManager* uiManager = nullptr;
+    LevelHud* uiManager = nullptr;
     GameAreaManager* gameAreaManager = nullptr;
-    ModalScreensController* modalScreensController = nullptr;
+    LevelScreens* modalScreensController = nullptr;
     engine::Node* modalCanvas = nullptr;
     /// Parent that brings pop-ups above everything.
     engine::Node* modalTopOfGame = nullptr;

@@ -13,7 +13,7 @@
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "level/GlobalGameEvents.h"
+#include "localisation/LanguageEvents.h"
 
 namespace plonk {
 namespace {
@@ -165,7 +165,7 @@ void LocalisationManager::loadRemoteStrings() {
             refreshCurrentDict();
         }
         engine::Log::info("Using loaded translations string from " + url);
-        GlobalGameEvents::OnLanguageChanged();
+        LanguageEvents::OnLanguageChanged();
     }, GameSettings::shared().downloadOptions(lifetime()));
 }
 

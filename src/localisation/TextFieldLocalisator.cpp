@@ -2,7 +2,7 @@
 
 #include "engine/Drawables.h"
 #include "engine/Templates.h"
-#include "level/GlobalGameEvents.h"
+#include "localisation/LanguageEvents.h"
 #include "localisation/LocalisationManager.h"
 
 namespace plonk {
@@ -12,7 +12,7 @@ void TextFieldLocalisator::awake() {
 }
 
 void TextFieldLocalisator::onEnable() {
-    if (subscription_ == 0) subscription_ = GlobalGameEvents::onLanguageChangedEvent.add([this] { refreshText(); });
+    if (subscription_ == 0) subscription_ = LanguageEvents::onLanguageChangedEvent.add([this] { refreshText(); });
     refreshText();
 }
 
@@ -20,7 +20,7 @@ void TextFieldLocalisator::onEnable() {
 void TextFieldLocalisator::start() { refreshText(); }
 
 void TextFieldLocalisator::onDisable() {
-    if (subscription_ != 0) GlobalGameEvents::onLanguageChangedEvent.remove(subscription_);
+    if (subscription_ != 0) LanguageEvents::onLanguageChangedEvent.remove(subscription_);
     subscription_ = 0;
 }
 

@@ -17,7 +17,7 @@
 #include "geometry/EdgesUtils.h"
 #include "geometry/GeometryUtility.h"
 #include "level/GameController.h"
-#include "level/GlobalGameEvents.h"
+#include "playfield/GlobalGameEvents.h"
 #include "playfield/BouncyChunk.h"
 #include "playfield/GridLayer.h"
 #include "playfield/HurtOverlay.h"

@@ -11,6 +11,7 @@
 #include "engine/Animator.h"
 #include "engine/Node.h"
 #include "engine/Widgets.h"
+#include "level/LevelScreens.h"
 
 namespace plonk {
 
@@ -57,7 +58,7 @@ public:
     LifeIcon& getNextLifeIcon(int livesLeft);
 };
 
-class GameUIManager : public engine::Component {
+class GameUIManager : public engine::Component, public LevelHud {
 public:
     static inline GameUIManager* instance = nullptr;
     /// Canvas rows the HUD's two bands end and start at. The field spans canvas y 300..1650 and the
@@ -84,12 +85,12 @@ public:
     void awake() override;
     void onDestroy() override;
 
-    void updateScore(int points);
-    void updateSoftCurrency(int amount);
-    void updateLife(int livesLeft);
-    void updateFillRatio(float normRatio, float goalRatio);
-    void updateBossHpRatio(float hpLeft, float totalHp);
-    void updateLevelIndicator(int levelNumber, int levelAmount, TierLevel tier);
+    void updateScore(int points) override;
+    void updateSoftCurrency(int amount) override;
+    void updateLife(int livesLeft) override;
+    void updateFillRatio(float normRatio, float goalRatio) override;
+    void updateBossHpRatio(float hpLeft, float totalHp) override;
+    void updateLevelIndicator(int levelNumber, int levelAmount, TierLevel tier) override;
     void updateGoalIcon(const std::string& goalSprite);
     void initialiseBoosterBars() {}
     void updateBoostersBar() {}

@@ -15,7 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/Trace.h"
 #include "level/GameController.h"
-#include "level/GlobalGameEvents.h"
+#include "playfield/GlobalGameEvents.h"
 #include "localisation/LocalisationManager.h"
 #include "playfield/GameAreaManager.h"
 #include "progress/UserSaveData.h"

@@ -13,6 +13,7 @@
 #include "engine/AnimationPlayer.h"
 #include "engine/Node.h"
 #include "engine/Widgets.h"
+#include "level/LevelScreens.h"
 
 namespace plonk {
 
@@ -192,7 +193,7 @@ private:
     bool isLastTier_ = false;
 };
 
-class ModalScreensController : public engine::Component {
+class ModalScreensController : public engine::Component, public LevelScreens {
 public:
     static inline ModalScreensController* instance = nullptr;
 
@@ -209,15 +210,16 @@ public:
     void update() override;
     void onDestroy() override;
 
-    void showGetReadyScreen(float goalFillRate, bool isBoss);
+    void showGetReadyScreen(float goalFillRate, bool isBoss) override;
     /// `reason` names what asked for the pause in the trace: "button", "back" or "focus".
     void showPauseScreen(const char* reason = "button");
-    void showContinueScreen();
-    void showLevelCompleteScreen(int bonusScore, const std::map<std::string, int>& enemiesTracker);
-    void showEpisodeCompleteScreen(int episodeScore, const std::map<std::string, int>& enemiesTracker);
-    void hideAllModalScreens();
+    void showContinueScreen() override;
+    void showLevelCompleteScreen(int bonusScore, const std::map<std::string, int>& enemiesTracker) override;
+    void showEpisodeCompleteScreen(int episodeScore, const std::map<std::string, int>& enemiesTracker) override;
+    void hideAllModalScreens() override;
     void hideModalScreen(ModalScreen& s);
     ModalScreen* current() const { return currentScreen_; }
+    bool isScreenShown() const override { return currentScreen_ && currentScreen_->isShown(); }
 
 private:
     void hideCurrent();

@@ -20,7 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "level/GameController.h"
-#include "level/GlobalGameEvents.h"
+#include "playfield/GlobalGameEvents.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/MaskImage.h"
 

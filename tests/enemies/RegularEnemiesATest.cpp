@@ -18,7 +18,7 @@
 #include "engine/Templates.h"
 #include "geometry/EdgesUtils.h"
 #include "level/GameController.h"
-#include "level/GlobalGameEvents.h"
+#include "playfield/GlobalGameEvents.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/MaskImage.h"
 

@@ -5,7 +5,7 @@
 #include "engine/Drawables.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
-#include "level/GlobalGameEvents.h"
+#include "playfield/GlobalGameEvents.h"
 #include "localisation/LocalisationManager.h"
 #include "support/TempDir.h"
 

@@ -14,7 +14,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "level/GlobalGameEvents.h"
+#include "playfield/GlobalGameEvents.h"
 #include "localisation/LocalisationManager.h"
 #include "localisation/TextFieldLocalisator.h"
 #include "screens/UiBuild.h"

@@ -15,7 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "level/GameController.h"
-#include "level/GlobalGameEvents.h"
+#include "playfield/GlobalGameEvents.h"
 #include "playfield/EdgeController.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/MaskImage.h"

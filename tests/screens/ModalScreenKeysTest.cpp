@@ -11,7 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
-#include "level/GlobalGameEvents.h"
+#include "playfield/GlobalGameEvents.h"
 #include "screens/ModalScreensController.h"
 
 using namespace plonk;

@@ -1,4 +1,4 @@
-#include "level/GlobalGameEvents.h"
+#include "playfield/GlobalGameEvents.h"
 
 namespace plonk {
 

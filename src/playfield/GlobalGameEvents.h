@@ -1,12 +1,16 @@
 // The level's event hub: what the play field tells enemies, bosses and text fields. Every scene
 // change clears the first six events; the language event keeps its subscribers (text fields of
-// every scene listen to it and remove themselves when they go).
+// every scene listen to it and remove themselves when they go). It lives with the play field, the
+// lowest part of the level that raises its events, so that the field and the enemies can raise
+// them without reaching up to the level; the language event belongs to the translations and is
+// reached here under its hub name.
 #pragma once
 
 #include <string>
 
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "localisation/LanguageEvents.h"
 
 namespace plonk {
 
@@ -21,7 +25,7 @@ public:
     static inline engine::Event<engine::Vec2> onMoveStartedEvent;
     static inline engine::Event<> onSuccessfulMoveFillStartedEvent;
     static inline engine::Event<> onSuccessfulMoveFillEndedEvent;
-    static inline engine::Event<> onLanguageChangedEvent;
+    static inline engine::Event<>& onLanguageChangedEvent = LanguageEvents::onLanguageChangedEvent;
 
     static void OnBossHit(float damage, float hpLeft) { onBossHitEvent.raise(damage, hpLeft); }
     static void OnBossDefeated() { onBossDefeatedEvent.raise(); }
@@ -29,7 +33,7 @@ public:
     static void DispatchOnMoveStarted(engine::Vec2 p) { onMoveStartedEvent.raise(p); }
     static void OnSuccessfulMoveFillStarted() { onSuccessfulMoveFillStartedEvent.raise(); }
     static void OnSuccessfulMoveFillEnded() { onSuccessfulMoveFillEndedEvent.raise(); }
-    static void OnLanguageChanged() { onLanguageChangedEvent.raise(); }
+    static void OnLanguageChanged() { LanguageEvents::OnLanguageChanged(); }
 
     /// Drops every handler of the play-field events (not of the language event).
     static void clearAllGameEvents();
