@@ -222,6 +222,7 @@ void buildGameScene(engine::Scene& scene) {
     auto& game = gameNode.addComponent<GameController>();
     game.uiManager = &ui;
     game.gameAreaManager = &area;
+    area.level = &game;
     game.modalScreensController = &modals;
     game.modalCanvas = &modalCanvas;
     game.modalTopOfGame = &modalTop;

@@ -13,12 +13,13 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "level/LevelScreens.h"
+#include "playfield/LevelFlow.h"
 
 namespace plonk {
 
 class GameAreaManager;
 
-class GameController : public engine::Component {
+class GameController : public engine::Component, public LevelFlow {
 public:
     static inline GameController* instance = nullptr;
     static constexpr int MAX_LIVES = 3;
@@ -69,13 +70,13 @@ public:
     void loadLevel();
     void refreshGameTrack();
     int getGoalFillRate() const { return currentLevel.goalFillRate; }
-    void increaseScore(int amount);
-    void processCompletedMove(float normFillRatio);
+    void increaseScore(int amount) override;
+    void processCompletedMove(float normFillRatio) override;
     void handleLevelComplete();
     void bossTriggerLevelComplete();
     void startBossSecondPhase();
 
-    void loseLife();
+    void loseLife() override;
     void restoreLife(bool updateUI = true);
     void restoreAllLives();
     bool hasAllLives() const { return lives > 2; }
@@ -85,7 +86,10 @@ public:
 
     void stopGameplay() { gamePaused = true; }
     void resumeGameplay() { gamePaused = false; }
-    bool isGamePaused() const { return gamePaused; }
+    bool isGamePaused() const override { return gamePaused; }
+    void setGamePaused(bool paused) override { gamePaused = paused; }
+    bool isBossLevel() const override { return isBoss; }
+    engine::Node* popUpLayer() const override { return modalTopOfGame; }
     void resumeGameFromPause();
     void onGameContinue();
     void hideAllModalScreens();

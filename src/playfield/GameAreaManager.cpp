@@ -16,7 +16,6 @@
 #include "engine/Trace.h"
 #include "geometry/EdgesUtils.h"
 #include "geometry/GeometryUtility.h"
-#include "level/GameController.h"
 #include "playfield/GlobalGameEvents.h"
 #include "playfield/BouncyChunk.h"
 #include "playfield/GridLayer.h"
@@ -46,8 +45,6 @@ float globalValue(const char* key, float fallback) {
     if (!SystemDataManager::instance) return fallback;
     return SystemDataManager::instance->getGlobalValue(key);
 }
-
-bool gamePaused() { return GameController::instance && GameController::instance->gamePaused; }
 
 nlohmann::json pointsJson(const std::vector<Vec2>& points) {
     nlohmann::json a = nlohmann::json::array();
@@ -135,7 +132,7 @@ void GameAreaManager::init(int playerStartIndex) {
                                 : EdgesUtils::getPositionFromStartEdgeIndex(playerStartIndex));
     if (playerLine) playerLine->init(controlsScheme, prefabId, static_cast<float>(gridCellSize), start);
 
-    isBoss = GameController::instance && GameController::instance->isBoss;
+    isBoss = level && level->isBossLevel();
     if (bouncyEffectChunk && maskImage) {
         if (SystemDataManager::instance) bouncyEffectChunk->colourBuffers = SystemDataManager::instance->colourBuffers();
         if (!bouncyEffectChunk->colourBuffers) bouncyEffectChunk->colourBuffers = maskImage->colourBuffers;
@@ -250,7 +247,7 @@ void GameAreaManager::switchControls(ControlsSchemeType scheme) {
 
 void GameAreaManager::update() {
     ++framesSinceLastDirectionChange;
-    if (gamePaused()) return;
+    if (levelPaused()) return;
     float dt = globalDeltaTime();
 
     slowdownTimer += dt;
@@ -316,7 +313,7 @@ void GameAreaManager::checkEnemyContact() {
         if (playerLine) playerLine->onEnemyHit();
         e->handleEnemyHit();
         if (e->shouldReducePlayerLife) {
-            if (GameController::instance) GameController::instance->loseLife();
+            if (level) level->loseLife();
             playEffect(TAKE_DAMAGE_SFX_ID);
             if (hurtOverlay) hurtOverlay->show();
         }
@@ -390,7 +387,7 @@ GameAreaManager::SWIPE_DIRECTION GameAreaManager::getOppositeSwipeDir(SWIPE_DIRE
 }
 
 void GameAreaManager::onSwipe(SWIPE_DIRECTION direction, int) {
-    if (gamePaused() || isShowingBoosterTutorial || isShowingHeroTutorial) return;
+    if (levelPaused() || isShowingBoosterTutorial || isShowingHeroTutorial) return;
     if (isShowingInitialTutorial || isShowingBossTutorial) {
         if (direction != SwipeControl::SD_UP) return;
         showNode(tutorialOverlay, false);
@@ -731,7 +728,7 @@ void GameAreaManager::onBoosterActivated(BoosterType b) {
 }
 
 void GameAreaManager::onIntroAnimationComplete() {
-    if (GameController::instance) GameController::instance->gamePaused = false;
+    if (level) level->setGamePaused(false);
 }
 
 void GameAreaManager::onBoosterRunningOutOfTime(BoosterType b) {
@@ -775,13 +772,13 @@ void GameAreaManager::finaliseDrawing() {
             maskImage->fillRegion(linePoints);
             moveScore = static_cast<int>(std::floor(maskImage->getLastMoveFillRate() * 100.0f)) * SCORE_PER_PERCENTAGE;
             spawnFillScore(moveScore);
-            if (GameController::instance) GameController::instance->increaseScore(moveScore);
+            if (level) level->increaseScore(moveScore);
             VertexList captured = maskImage->getLastFilledAreaEdges();
             engine::Trace::emit("move_completed", {{"points", pointsJson(handed)}, {"captured", pointsJson(captured)},
                                                    {"move", maskImage->getLastMoveFillRate()},
                                                    {"total", maskImage->getFillRate()}, {"score", moveScore}});
             notifyEnemiesGridChange(captured);
-            if (GameController::instance) GameController::instance->processCompletedMove(maskImage->getFillRate());
+            if (level) level->processCompletedMove(maskImage->getFillRate());
             if (bouncyEffectChunk) bouncyEffectChunk->generateFromVertices(captured);
             else maskImage->applyTextureChanges();
         }
@@ -911,7 +908,7 @@ void GameAreaManager::refreshBoss() {
 namespace {
 ScoreFloater* makeFloater(const GameAreaManager& field, engine::Node* parent, Vec2 position) {
     engine::Node* target = parent;
-    if (!target && GameController::instance) target = GameController::instance->modalTopOfGame;
+    if (!target && field.level) target = field.level->popUpLayer();
     if (!target && field.enemiesContainer) target = field.enemiesContainer;
     if (!target) return nullptr;
     ScoreFloater* f = ScoreFloater::spawn(engine::TemplateLibrary::shared(), *target, field.layout.toCanvas(position));
@@ -942,8 +939,7 @@ void GameAreaManager::onBossChunkAnimFinished(const std::vector<Vec2>& chunk) {
     if (!maskImage) return;
     float area = GeometryUtility::getAreaOfPolygon(chunk);
     float norm = maskImage->getFullArea() > 0.0f ? area / maskImage->getFullArea() : 0.0f;
-    if (GameController::instance)
-        GameController::instance->increaseScore(std::max(10, static_cast<int>(std::floor(norm * 100.0f)) * 100));
+    if (level) level->increaseScore(std::max(10, static_cast<int>(std::floor(norm * 100.0f)) * 100));
     shootBossProjectile(EdgesUtils::getCenterOfPolygon(chunk), norm);
 }
 
@@ -956,7 +952,7 @@ void GameAreaManager::shootBossProjectile(Vec2 initialPos, float normMoveArea) {
 }
 
 void GameAreaManager::onBossProjectileReached(float normMoveArea) {
-    if (GameController::instance) GameController::instance->processCompletedMove(normMoveArea);
+    if (level) level->processCompletedMove(normMoveArea);
 }
 
 } // namespace plonk

@@ -14,6 +14,7 @@
 #include "data/GameTypes.h"
 #include "engine/Node.h"
 #include "geometry/MoveResult.h"
+#include "playfield/LevelFlow.h"
 #include "playfield/ChunkShakeSetups.h"
 #include "playfield/FieldView.h"
 #include "playfield/SwipeControl.h"
@@ -77,6 +78,9 @@ public:
     /// Scene references.
     UiTouchControl* touchControl = nullptr;
     MaskImage* maskImage = nullptr;
+    /// The level this field is played in (pause, score, lives, boss rules); set by whoever builds
+    /// the scene.
+    LevelFlow* level = nullptr;
     PlayerLineController* playerLine = nullptr;
     engine::Node* enemiesContainer = nullptr;
     ChunkShakeSetups shakeSetups;
@@ -210,6 +214,7 @@ public:
     void onBossProjectileReached(float normMoveArea);
 
 private:
+    bool levelPaused() const { return level && level->isGamePaused(); }
     void checkEnemyContact();
     void playEffect(const std::string& name) const;
     void showNode(engine::Node* n, bool shown) const;

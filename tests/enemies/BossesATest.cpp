@@ -79,6 +79,7 @@ struct BossLevel : ::testing::Test {
         game = &gameNode.addComponent<GameController>();
         game->setEnabled(false); // the level is set up by hand, not loaded
         game->gameAreaManager = area;
+        area->level = game;
         game->isBoss = true;
         game->currentLevel.goalFillRate = GOAL;
         game->currentHp = GOAL;

@@ -78,6 +78,7 @@ protected:
         field->enemiesContainer = &scene.root().createChild("enemies");
         field->maskImage = &mask;
         controller->gameAreaManager = field;
+        field->level = controller;
         GameController::instance = controller;
     }
     void TearDown() override {

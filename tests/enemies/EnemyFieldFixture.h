@@ -31,6 +31,7 @@ protected:
         controller = &game.addComponent<GameController>();
         field = &game.addComponent<GameAreaManager>();
         controller->gameAreaManager = field;
+        field->level = controller;
         container = &game.createChild("enemies");
         field->enemiesContainer = container;
     }

@@ -63,6 +63,7 @@ protected:
         area->enemiesContainer = &scene.root().createChild("enemies");
         game = &gameNode.addComponent<GameController>();
         game->gameAreaManager = area;
+        area->level = game;
     }
 
     void TearDown() override {

@@ -73,6 +73,7 @@ protected:
         area->enemiesContainer = enemiesNode;
         game = &gameNode.addComponent<GameController>();
         game->gameAreaManager = area;
+        area->level = game;
         game->modalTopOfGame = popUps;
         game->currentLevel.goalFillRate = 80;
         // Start index 6: the middle of the bottom edge, (450, 0).
