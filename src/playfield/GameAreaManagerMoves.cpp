@@ -1,0 +1,295 @@
+// The play-field controller, part 4: boosters, completing a move, the enemy roster and pop-ups.
+#include "playfield/GameAreaManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/JsonRead.h"
+#include "data/LevelLoadingInfoCache.h"
+#include "data/SystemDataManager.h"
+#include "enemies/BlockObstacleController.h"
+#include "enemies/EntitiesFactory.h"
+#include "engine/App.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Templates.h"
+#include "engine/Trace.h"
+#include "geometry/EdgesUtils.h"
+#include "geometry/GeometryUtility.h"
+#include "playfield/GameAreaManagerSupport.h"
+#include "playfield/GlobalGameEvents.h"
+#include "playfield/BouncyChunk.h"
+#include "playfield/GridLayer.h"
+#include "playfield/HurtOverlay.h"
+#include "playfield/LevelColourGradient.h"
+#include "playfield/MaskImage.h"
+#include "playfield/PlayerLineController.h"
+#include "playfield/ScoreFloater.h"
+#include "playfield/Shaker.h"
+#include "playfield/TouchStatusMarker.h"
+#include "playfield/UiTouchControl.h"
+#include "progress/UserSaveData.h"
+#include "services/AnalyticsCache.h"
+
+namespace plonk {
+
+using engine::Vec2;
+using namespace field_support;
+
+// ---------------------------------------------------------------------------------------------
+// Boosters
+
+void GameAreaManager::onBoosterActivated(BoosterType b) {
+    if (isShowingBoosterTutorial) {
+        for (engine::Node* n : {tutorialBooster1, tutorialBooster2, tutorialBooster3}) showNode(n, false);
+        isShowingBoosterTutorial = false;
+    }
+    switch (b) {
+    case BoosterType::SlowdownEnemies:
+        if (SystemDataManager::instance)
+            SystemDataManager::instance->setSlowdownFactor(hooks.boosterParameter ? hooks.boosterParameter(b, "slowDownFactor") : 1.0f);
+        showNode(slowDownOverlay, true);
+        setMusicPitch(0.8f);
+        break;
+    case BoosterType::Invulnerability:
+        if (playerLine) playerLine->updateInvulnerabilityToggle();
+        showNode(invulnerabilityOverlay, true);
+        break;
+    case BoosterType::FreeStyleSwipe:
+        switchControls(ControlsSchemeType::Swipe);
+        showNode(freeSwipeOverlay, true);
+        if (playerLine) playerLine->updateCursorAnimation(CursorAnimState::Idle, SwipeControl::SD_TOUCH);
+        break;
+    }
+}
+
+void GameAreaManager::onIntroAnimationComplete() {
+    if (level) level->setGamePaused(false);
+}
+
+void GameAreaManager::onBoosterRunningOutOfTime(BoosterType b) {
+    if (b == BoosterType::Invulnerability && playerLine) playerLine->setInvulnerabilityRunningOut();
+}
+
+void GameAreaManager::onBoosterDeactivated(BoosterType b) {
+    switch (b) {
+    case BoosterType::SlowdownEnemies:
+        if (SystemDataManager::instance) SystemDataManager::instance->setSlowdownFactor(1.0f);
+        showNode(slowDownOverlay, false);
+        setMusicPitch(1.0f);
+        break;
+    case BoosterType::Invulnerability:
+        if (playerLine) playerLine->updateInvulnerabilityToggle();
+        showNode(invulnerabilityOverlay, false);
+        break;
+    case BoosterType::FreeStyleSwipe:
+        switchControls(ControlsSchemeType::Crossy);
+        showNode(freeSwipeOverlay, false);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Completing a move
+
+void GameAreaManager::finaliseDrawing() {
+    if (linePoints.size() >= 4 && maskImage) {
+        GlobalGameEvents::OnSuccessfulMoveFillStarted();
+        std::vector<Vec2> handed = linePoints;
+        int moveScore = 0;
+        if (isBoss) {
+            VertexList chunk = maskImage->getSmallestAreaOfFill(linePoints);
+            if (bouncyEffectChunk)
+                bouncyEffectChunk->generateFromVertices(chunk, [this](const VertexList& c) { onBossChunkAnimFinished(c); });
+            notifyEnemiesGridChange(chunk);
+            engine::Trace::emit("move_completed", {{"points", pointsJson(handed)}, {"captured", pointsJson(chunk)},
+                                                   {"move", 0.0}, {"total", 0.0}, {"score", 0}});
+        } else {
+            maskImage->fillRegion(linePoints);
+            moveScore = static_cast<int>(std::floor(maskImage->getLastMoveFillRate() * 100.0f)) * SCORE_PER_PERCENTAGE;
+            spawnFillScore(moveScore);
+            if (level) level->increaseScore(moveScore);
+            VertexList captured = maskImage->getLastFilledAreaEdges();
+            engine::Trace::emit("move_completed", {{"points", pointsJson(handed)}, {"captured", pointsJson(captured)},
+                                                   {"move", maskImage->getLastMoveFillRate()},
+                                                   {"total", maskImage->getFillRate()}, {"score", moveScore}});
+            notifyEnemiesGridChange(captured);
+            if (level) level->processCompletedMove(maskImage->getFillRate());
+            if (bouncyEffectChunk) bouncyEffectChunk->generateFromVertices(captured);
+            else maskImage->applyTextureChanges();
+        }
+        playEffect(COMPLETE_LINE_SFX_ID);
+        int movePercent = static_cast<int>(maskImage->getLastMoveFillRate() * 100.0f);
+        int totalPercent = static_cast<int>(maskImage->getFillRate() * 100.0f);
+        if (isBoss) movePercent = totalPercent = 0;
+        if (Shaker::ins) Shaker::ins->Shake(shakeSetups.getSetupForFillRate(movePercent));
+        if (hooks.collectibleCheckOnMoveFill) hooks.collectibleCheckOnMoveFill(movePercent, totalPercent);
+    }
+    linePoints.clear();
+    if (playerLine) playerLine->hideStartMarker();
+    isValidTouch = hasStartedDrawing = isMoving = false;
+}
+
+void GameAreaManager::notifyEnemiesGridChange(const std::vector<Vec2>& filledChunk) {
+    for (size_t i = enemies.size(); i-- > 0;) {
+        if (i >= enemies.size()) continue;
+        EnemyControllerBase* e = enemies[i];
+        if (!e || !e->alive) continue;
+        if (e->canBeKilled && e->checkEnemyShouldBeKilled(filledChunk)) killEnemy(e);
+        else e->handleGridChange();
+    }
+    if (hooks.collectibleCheckOnEnemyKilled) hooks.collectibleCheckOnEnemyKilled(enemiesKilledCounter);
+}
+
+void GameAreaManager::killEnemy(EnemyControllerBase* e) {
+    if (!e) return;
+    if (!e->shouldRespawn) removeEnemy(e);
+    e->handleDeath();
+    if (!e->ignoreForLevelCompleteTracker) ++enemiesCollectedTracker[e->enemyID];
+    ++enemiesKilledCounter;
+    GlobalGameEvents::OnEnemyKilled(e->enemyID);
+    engine::Trace::emit("enemy_killed", {{"id", e->enemyID}});
+    if (hooks.reportAchievementStep) hooks.reportAchievementStep("CAPTURED_MOBS");
+    --AnalyticsCache::level.mobleft;
+    --AnalyticsCache::episode.mobleft;
+    ++AnalyticsCache::level.mobcaptured;
+    ++AnalyticsCache::episode.mobcaptured;
+}
+
+void GameAreaManager::killAllEnemies() {
+    for (size_t i = enemies.size(); i-- > 0;) {
+        if (i >= enemies.size()) continue;
+        EnemyControllerBase* e = enemies[i];
+        if (!e || !e->alive) continue;
+        removeEnemy(i);
+        e->handleDeath();
+        if (!e->ignoreForLevelCompleteTracker) ++enemiesCollectedTracker[e->enemyID];
+    }
+}
+
+bool GameAreaManager::hasKilledAllEnemiesForLevelCompleteCheck() const {
+    for (const EnemyControllerBase* e : enemies)
+        if (e && e->alive && !e->ignoreForLevelCompleteCheck) return false;
+    return true;
+}
+
+void GameAreaManager::spawnEnemies(const nlohmann::json& enemiesData) {
+    int n = enemiesData.is_array() ? static_cast<int>(enemiesData.size()) : 0;
+    AnalyticsCache::level.mobleft = n;
+    AnalyticsCache::episode.mobleft += n;
+    enemies.clear();
+    if (!enemiesContainer || n == 0) return;
+    for (const auto& placement : enemiesData)
+        if (EnemyControllerBase* e = EntitiesFactory::spawnEnemy(placement, *enemiesContainer)) {
+            e->layout = layout;
+            e->setRectPosition(e->getRectPosition());
+            enemies.push_back(e);
+            engine::Trace::emit("enemy_spawned", {{"id", e->enemyID}, {"x", e->getRectPosition().x}, {"y", e->getRectPosition().y}});
+        }
+}
+
+EnemyControllerBase* GameAreaManager::spawnEnemy(const std::string& templateName, Vec2 startPos) {
+    if (!enemiesContainer) return nullptr;
+    EnemyControllerBase* e = EntitiesFactory::spawnEnemy(templateName, *enemiesContainer, startPos);
+    if (e) {
+        e->layout = layout;
+        e->setRectPosition(startPos);
+        enemies.push_back(e);
+        engine::Trace::emit("enemy_spawned", {{"id", e->enemyID}, {"x", startPos.x}, {"y", startPos.y}});
+    }
+    return e;
+}
+
+CollectibleControllerBase* GameAreaManager::spawnCollectible(const std::string& templateName, Vec2 startPos) {
+    if (!enemiesContainer) return nullptr;
+    CollectibleControllerBase* c = EntitiesFactory::spawnCollectible(templateName, *enemiesContainer, startPos);
+    if (c) {
+        c->layout = layout;
+        c->setRectPosition(startPos);
+        enemies.push_back(c);
+    }
+    return c;
+}
+
+void GameAreaManager::removeEnemy(size_t index) {
+    if (index < enemies.size()) enemies.erase(enemies.begin() + static_cast<long>(index));
+}
+
+void GameAreaManager::removeEnemy(EnemyControllerBase* enemy) {
+    auto it = std::find(enemies.begin(), enemies.end(), enemy);
+    if (it != enemies.end()) enemies.erase(it);
+}
+
+void GameAreaManager::forgetEnemy(EnemyControllerBase* enemy) {
+    if (tearingDown_) return;
+    removeEnemy(enemy);
+    std::erase(blockObstacles, static_cast<BlockObstacleController*>(dynamic_cast<BlockObstacleController*>(enemy)));
+    if (currentBoss == enemy) currentBoss = nullptr;
+}
+
+void GameAreaManager::findObstacles() {
+    blockObstacles.clear();
+    std::vector<engine::Node*> nodes;
+    node().scene().findAllWithTag("BlockObstacle", nodes);
+    for (engine::Node* n : nodes)
+        if (auto* e = n->getComponent<BlockObstacleController>()) blockObstacles.push_back(e);
+}
+
+void GameAreaManager::refreshBoss() {
+    currentBoss = nullptr;
+    if (engine::Node* n = node().scene().findWithTag("Boss")) currentBoss = n->getComponent<BossEnemyController>();
+    if (currentBoss && hooks.setGoalIcon) hooks.setGoalIcon(currentBoss->goalIconSprite);
+}
+
+namespace {
+ScoreFloater* makeFloater(const GameAreaManager& field, engine::Node* parent, Vec2 position) {
+    engine::Node* target = parent;
+    if (!target && field.level) target = field.level->popUpLayer();
+    if (!target && field.enemiesContainer) target = field.enemiesContainer;
+    if (!target) return nullptr;
+    ScoreFloater* f = ScoreFloater::spawn(engine::TemplateLibrary::shared(), *target, field.layout.toCanvas(position));
+    if (f) f->node().transform().depth = -50.0f; // above the field, the line and the enemies
+    return f;
+}
+} // namespace
+
+void GameAreaManager::spawnFillScore(int moveScore) {
+    if (!maskImage) return;
+    spawnScore(EdgesUtils::getCenterOfPolygon(maskImage->getLastFilledAreaEdges()), moveScore);
+}
+
+void GameAreaManager::spawnScore(Vec2 position, int scoreValue, engine::Node* parent) {
+    if (scoreValue <= 0) return;
+    if (ScoreFloater* f = makeFloater(*this, parent, position)) f->initScore(scoreValue, false);
+}
+
+void GameAreaManager::spawnHPLostEffect(Vec2 position, int hpLost, engine::Node* parent) {
+    if (ScoreFloater* f = makeFloater(*this, parent, position)) f->initHP(-hpLost);
+}
+
+void GameAreaManager::spawnFloatingTextEffect(Vec2 position, const std::string& txt, engine::Node* parent) {
+    if (ScoreFloater* f = makeFloater(*this, parent, position)) f->initText(txt);
+}
+
+void GameAreaManager::onBossChunkAnimFinished(const std::vector<Vec2>& chunk) {
+    if (!maskImage) return;
+    float area = GeometryUtility::getAreaOfPolygon(chunk);
+    float norm = maskImage->getFullArea() > 0.0f ? area / maskImage->getFullArea() : 0.0f;
+    if (level) level->increaseScore(std::max(10, static_cast<int>(std::floor(norm * 100.0f)) * 100));
+    shootBossProjectile(EdgesUtils::getCenterOfPolygon(chunk), norm);
+}
+
+void GameAreaManager::shootBossProjectile(Vec2 initialPos, float normMoveArea) {
+    if (hooks.shootProjectile) {
+        hooks.shootProjectile(initialPos, normMoveArea, [this](float norm) { onBossProjectileReached(norm); });
+        return;
+    }
+    onBossProjectileReached(normMoveArea);
+}
+
+void GameAreaManager::onBossProjectileReached(float normMoveArea) {
+    if (level) level->processCompletedMove(normMoveArea);
+}
+
+} // namespace plonk
