@@ -74,7 +74,7 @@ void setUpGame(engine::App& application, const engine::AppOptions& options) {
         std::sscanf(options.play.c_str(), "%d:%d:%d", &s.tier, &s.episode, &s.level);
         start = s;
     }
-    // Until the menus exist the splash leads straight into a level.
+    // The splash leads straight into a level: the game has no menus.
     registerGameScenes(application.scenes(), "GameScene", start);
 }
 

@@ -226,7 +226,7 @@ void buildGameScene(engine::Scene& scene) {
     game.modalScreensController = &modals;
     game.modalCanvas = &modalCanvas;
     game.modalTopOfGame = &modalTop;
-    // Until the coin economy exists, a fresh game shows the starting coins of the configuration.
+    // The HUD shows the saved coins, and on a fresh game the starting coins of the configuration.
     game.hooks.softCurrency = [] {
         if (UserSaveData::androidData.count(SaveDataIDs::SOFT_CURRENCY_ID)) return UserSaveData::getPref(SaveDataIDs::SOFT_CURRENCY_ID);
         return SystemDataManager::instance ? truncateToInt(SystemDataManager::instance->getGlobalValue("initialCoinsAmount")) : 0;

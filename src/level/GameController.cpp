@@ -351,7 +351,7 @@ void GameController::quitToMainMenu() {
     leaveLevel();
     if (engine::App* app = engine::App::current()) {
         app->sound().stopMusic();
-        // Until the menus exist the splash stands in for the main menu.
+        // The game has no main menu scene: the splash, which leads into a level, stands in for it.
         app->scenes().loadScene(app->scenes().hasScene("MainMenu") ? "MainMenu" : "Splash");
     }
 }

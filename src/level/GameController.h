@@ -33,7 +33,8 @@ public:
     static constexpr const char* LEVEL_MUSIC_1 = "Music_Level1";
     static constexpr const char* LEVEL_MUSIC_2 = "Music_Level2";
 
-    /// Services of later parts (leaderboards, achievements, coins); each may be left empty.
+    /// The services the level reports to (leaderboards, achievements, coins, analytics); a scene
+    /// that has none of them leaves them empty.
     struct Hooks {
         std::function<void(int episodeIndex, long long score, TierLevel tier)> reportScore;
         std::function<void(const std::string& group)> achievementStep;

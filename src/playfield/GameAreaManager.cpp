@@ -73,7 +73,7 @@ void GameAreaManager::setLevelColorGradient(const nlohmann::json& gradientData) 
 }
 
 void GameAreaManager::setPatternLayer(const std::string& patternName) {
-    // The pattern archive comes with level select; until then no level shows a pattern.
+    // No pattern archive is loaded, so no level shows a grid pattern.
     static const std::map<std::string, PatternEntry> noPatterns;
     if (gridPatternsLayer) plonk::setPatternLayer(*gridPatternsLayer, noPatterns, patternName);
 }

@@ -298,7 +298,7 @@ void ContinueModalScreen::onShow() {
         if (auto item = SystemDataManager::instance->getItemData(CONTINUE_ITEM_ID)) continueBaseCost = item->coinsCost;
     continueCost = continueBaseCost * continueCount;
     if (continueCostText) continueCostText->text = std::to_string(continueCost);
-    // Rewarded videos come with the store; until then none is ever ready.
+    // The game shows no rewarded videos: the offer's video button stays disabled.
     if (watchAdButton) watchAdButton->interactable = false;
 }
 
@@ -332,7 +332,7 @@ void ContinueModalScreen::disappearAnimationComplete() {
         if (c) c->hideAllModalScreens();
         bool paid = trySpendingSoftCurrency && trySpendingSoftCurrency(continueCost, "Continue", std::to_string(continueCount));
         if (!paid) {
-            // Without enough coins the offer stays: the coin shop comes with the store.
+            // Without enough coins the offer stays open: the game has no coin shop to send the player to.
             if (c) c->showContinueScreen();
             return;
         }

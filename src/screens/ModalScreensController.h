@@ -118,7 +118,7 @@ public:
     int continueCost = 25;
     int continueCount = 1;
 
-    /// Spends coins (returns false when they do not suffice); from the coin economy when it exists.
+    /// Spends coins (returns false when they do not suffice); left empty, every payment fails.
     std::function<bool(int cost, const std::string& sink, const std::string& misc)> trySpendingSoftCurrency;
     std::function<int()> softCurrency;
 
