@@ -1,5 +1,7 @@
 #include "data/LevelLoadingInfoCache.h"
 
+#include "data/PreferenceKeys.h"
+
 #include "engine/App.h"
 #include "engine/Preferences.h"
 
@@ -8,9 +10,6 @@ namespace {
 
 engine::Preferences* installedStore = nullptr;
 
-constexpr const char* MUSIC_VOLUME_KEY = "musicVolume";
-constexpr const char* SFX_VOLUME_KEY = "sfxVolume";
-constexpr const char* QUIT_ON_CONTINUE_KEY = "quitOnContinueDialog";
 constexpr float DEFAULT_VOLUME = 0.5f;
 
 } // namespace
@@ -25,29 +24,29 @@ engine::Preferences* LevelLoadingInfoCache::preferences() {
 
 float LevelLoadingInfoCache::musicVolume() {
     engine::Preferences* store = preferences();
-    return store ? store->getFloat(MUSIC_VOLUME_KEY, DEFAULT_VOLUME) : DEFAULT_VOLUME;
+    return store ? store->getFloat(PreferenceKeys::MUSIC_VOLUME, DEFAULT_VOLUME) : DEFAULT_VOLUME;
 }
 
 void LevelLoadingInfoCache::setMusicVolume(float volume) {
-    if (engine::Preferences* store = preferences()) store->setFloat(MUSIC_VOLUME_KEY, volume);
+    if (engine::Preferences* store = preferences()) store->setFloat(PreferenceKeys::MUSIC_VOLUME, volume);
 }
 
 float LevelLoadingInfoCache::sfxVolume() {
     engine::Preferences* store = preferences();
-    return store ? store->getFloat(SFX_VOLUME_KEY, DEFAULT_VOLUME) : DEFAULT_VOLUME;
+    return store ? store->getFloat(PreferenceKeys::SFX_VOLUME, DEFAULT_VOLUME) : DEFAULT_VOLUME;
 }
 
 void LevelLoadingInfoCache::setSfxVolume(float volume) {
-    if (engine::Preferences* store = preferences()) store->setFloat(SFX_VOLUME_KEY, volume);
+    if (engine::Preferences* store = preferences()) store->setFloat(PreferenceKeys::SFX_VOLUME, volume);
 }
 
 bool LevelLoadingInfoCache::quitOnContinueDialog() {
     engine::Preferences* store = preferences();
-    return store && store->getInt(QUIT_ON_CONTINUE_KEY, 0) == 1;
+    return store && store->getInt(PreferenceKeys::QUIT_ON_CONTINUE_DIALOG, 0) == 1;
 }
 
 void LevelLoadingInfoCache::setQuitOnContinueDialog(bool value) {
-    if (engine::Preferences* store = preferences()) store->setInt(QUIT_ON_CONTINUE_KEY, value ? 1 : 0);
+    if (engine::Preferences* store = preferences()) store->setInt(PreferenceKeys::QUIT_ON_CONTINUE_DIALOG, value ? 1 : 0);
 }
 
 void LevelLoadingInfoCache::setNextLevel() {
@@ -71,31 +70,31 @@ void LevelLoadingInfoCache::restartFromNextTier() {
 void LevelLoadingInfoCache::save() {
     engine::Preferences* store = preferences();
     if (!store) return;
-    store->setInt("episodeIndex", episodeIndexToLoad);
-    store->setInt("levelIndex", currentLevelIndex);
-    store->setInt("cachedScore", cachedScore);
-    store->setInt("cachedLivesAmount", cachedLivesAmount);
-    store->setInt("currentTier", tierNumber(currentTier));
+    store->setInt(PreferenceKeys::EPISODE_INDEX, episodeIndexToLoad);
+    store->setInt(PreferenceKeys::LEVEL_INDEX, currentLevelIndex);
+    store->setInt(PreferenceKeys::CACHED_SCORE, cachedScore);
+    store->setInt(PreferenceKeys::CACHED_LIVES_AMOUNT, cachedLivesAmount);
+    store->setInt(PreferenceKeys::CURRENT_TIER, tierNumber(currentTier));
     store->flush();
 }
 
 void LevelLoadingInfoCache::load() {
     engine::Preferences* store = preferences();
     if (!store) return;
-    episodeIndexToLoad = store->getInt("episodeIndex", 0);
-    currentLevelIndex = store->getInt("levelIndex", 0);
+    episodeIndexToLoad = store->getInt(PreferenceKeys::EPISODE_INDEX, 0);
+    currentLevelIndex = store->getInt(PreferenceKeys::LEVEL_INDEX, 0);
     // A tier number from another build or a damaged store plays the regular tier.
-    currentTier = tierFromNumber(store->getInt("currentTier", 0)).value_or(TierLevel::Regular);
-    if (store->hasKey("cachedScore")) {
-        cachedScore = store->getInt("cachedScore", 0);
+    currentTier = tierFromNumber(store->getInt(PreferenceKeys::CURRENT_TIER, 0)).value_or(TierLevel::Regular);
+    if (store->hasKey(PreferenceKeys::CACHED_SCORE)) {
+        cachedScore = store->getInt(PreferenceKeys::CACHED_SCORE, 0);
     } else {
-        store->setInt("cachedScore", 0);
+        store->setInt(PreferenceKeys::CACHED_SCORE, 0);
         cachedScore = 0;
     }
-    if (store->hasKey("cachedLivesAmount")) {
-        cachedLivesAmount = store->getInt("cachedLivesAmount", 3);
+    if (store->hasKey(PreferenceKeys::CACHED_LIVES_AMOUNT)) {
+        cachedLivesAmount = store->getInt(PreferenceKeys::CACHED_LIVES_AMOUNT, 3);
     } else {
-        store->setInt("cachedLivesAmount", 3);
+        store->setInt(PreferenceKeys::CACHED_LIVES_AMOUNT, 3);
         cachedLivesAmount = 3;
     }
 }

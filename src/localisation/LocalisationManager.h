@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/PreferenceKeys.h"
 #include "engine/Node.h"
 #include "localisation/CSVParser.h"
 
@@ -64,7 +65,7 @@ public:
     /// Resource path of the packaged table.
     static constexpr const char* PACKAGED_TABLE = "Data/translations";
     /// Preferences key of the chosen language.
-    static constexpr const char* CURRENT_LANGUAGE_KEY = "currentLang";
+    static constexpr const char* CURRENT_LANGUAGE_KEY = PreferenceKeys::CURRENT_LANGUAGE;
 
     /// Address of the downloadable copy of the table: the `translationTableUrl` setting, empty
     /// when none is configured.
