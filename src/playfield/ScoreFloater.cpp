@@ -5,6 +5,7 @@
 #include "engine/NumberFormat.h"
 #include "engine/Random.h"
 #include "engine/Templates.h"
+#include "localisation/TextFieldLocalisator.h"
 
 namespace plonk {
 
@@ -17,6 +18,8 @@ ScoreFloater* ScoreFloater::spawn(const engine::TemplateLibrary& templates, engi
 
 void ScoreFloater::awake() {
     node().getComponentsInChildren(texts_);
+    // Pop-ups show words too (initText), so their texts take the language's font like every label.
+    for (engine::TextRenderer* t : texts_) localise(*t);
     label_ = node().findChild(LABEL_PART);
     if (!label_ && !texts_.empty()) label_ = &texts_.back()->node();
     animator_ = node().getComponent<engine::Animator>();
