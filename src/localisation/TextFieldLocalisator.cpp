@@ -49,6 +49,12 @@ void TextFieldLocalisator::setTextSource(TextSource source) {
     refreshText();
 }
 
+void TextFieldLocalisator::holdFont() {
+    if (LocalisationManager* manager = LocalisationManager::instance)
+        if (customFont.empty()) customFont = manager->getFontPerLanguage(manager->getCurrentLanguage());
+    refreshText();
+}
+
 TextFieldLocalisator& localise(engine::TextRenderer& text) {
     if (auto* l = text.node().getComponent<TextFieldLocalisator>(); l && (!l->textField || l->textField == &text)) {
         l->textField = &text;

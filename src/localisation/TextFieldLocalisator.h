@@ -46,6 +46,9 @@ public:
     void refreshText();
     /// Replaces the source (dropping the key) and shows its text at once.
     void setTextSource(TextSource source);
+    /// Keeps the current language's font from now on (as customFont): for words put in once that
+    /// are not made again, which would show boxes in another language's font.
+    void holdFont();
 
 private:
     engine::EventHandle subscription_ = 0;

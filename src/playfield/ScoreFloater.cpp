@@ -58,6 +58,9 @@ void ScoreFloater::initHP(int damage) {
 void ScoreFloater::initText(const std::string& txt) {
     play("TextFloater");
     setText(txt);
+    // The words are in the language of the moment; a language switched under the pause screen
+    // must not draw them in the next language's font.
+    for (engine::TextRenderer* t : texts_) localise(*t).holdFont();
 }
 
 void ScoreFloater::onAnimationFinished() { node().destroy(); }
