@@ -37,23 +37,6 @@ std::string keyName(SDL_Keycode key) {
     return name;
 }
 
-void setDefaultFonts(Renderer& r) {
-    namespace fs = std::filesystem;
-    const std::string noto = "/usr/share/fonts/truetype/noto/";
-    const std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string latin = fs::exists(noto + "NotoSans-Regular.ttf") ? noto + "NotoSans-Regular.ttf" : dejavu;
-    r.setFont("default", {latin, 0, "", false});
-    r.setFont("ar", {fs::exists(noto + "NotoSansArabic-Regular.ttf") ? noto + "NotoSansArabic-Regular.ttf" : dejavu, 0, "Arab", true});
-    r.setFont("th", {fs::exists(noto + "NotoSansThai-Regular.ttf") ? noto + "NotoSansThai-Regular.ttf" : latin, 0, "Thai", false});
-    if (fs::exists(cjk)) {
-        r.setFont("ja", {cjk, 0, "", false});
-        r.setFont("ko", {cjk, 1, "", false});
-        r.setFont("zh", {cjk, 2, "", false});
-        r.setFont("zh-TW", {cjk, 3, "", false});
-    }
-}
-
 } // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}

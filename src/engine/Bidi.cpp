@@ -97,6 +97,14 @@ struct LogicalRun {
 
 } // namespace
 
+bool hasRightToLeftLetter(std::string_view utf8) {
+    for (char32_t c : decodeUtf8(utf8)) {
+        FriBidiCharType t = fribidi_get_bidi_type(c);
+        if (t == FRIBIDI_TYPE_RTL || t == FRIBIDI_TYPE_AL) return true;
+    }
+    return false;
+}
+
 char32_t bidiMirror(char32_t c) {
     FriBidiChar mirrored = c;
     return fribidi_get_mirror_char(c, &mirrored) ? static_cast<char32_t>(mirrored) : c;

@@ -29,6 +29,10 @@ struct BidiRun {
 /// where the script changes between Arabic and the rest. Invalid UTF-8 is shown as U+FFFD.
 std::vector<BidiRun> bidiVisualRuns(std::string_view utf8, bool rightToLeft);
 
+/// Whether the line holds a letter of a right-to-left script. A line without one (a number, a
+/// score, a Latin word) reads left to right even among right-to-left texts, so "-5HP" stays as it is.
+bool hasRightToLeftLetter(std::string_view utf8);
+
 /// The mirrored form of a character shown right to left ('(' becomes ')'); others come back as they are.
 char32_t bidiMirror(char32_t c);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -69,7 +70,9 @@ SDL_Surface* composeLine(std::vector<TextPiece>& pieces) {
     return line;
 }
 
-SDL_Surface* renderLine(const std::string& utf8, TTF_Font* own, TTF_Font* fallback, bool rightToLeft, SDL_Color colour) {
+// `reported`: the characters already warned about (once per character per renderer).
+SDL_Surface* renderLine(const std::string& utf8, TTF_Font* own, TTF_Font* fallback, bool rightToLeft, SDL_Color colour,
+                        std::set<char32_t>& reported) {
     std::vector<TextPiece> pieces;
     auto add = [&](std::u32string text, TTF_Font* f, bool reverse) {
         if (text.empty() || !f) return;
@@ -97,8 +100,7 @@ SDL_Surface* renderLine(const std::string& utf8, TTF_Font* own, TTF_Font* fallba
     for (char32_t c : text) {
         if (TTF_GlyphIsProvided32(own, c)) continue;
         complete = false;
-        // Reported once per character: that text shows a box.
-        static std::set<char32_t> reported;
+        // That text shows a box.
         if (c >= 0x20 && !(fallback && TTF_GlyphIsProvided32(fallback, c)) && reported.insert(c).second) {
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
@@ -110,7 +112,9 @@ SDL_Surface* renderLine(const std::string& utf8, TTF_Font* own, TTF_Font* fallba
         addByCoverage(text, false);
         return composeLine(pieces);
     }
-    for (const BidiRun& run : bidiVisualRuns(utf8, true)) {
+    // The line reads right to left only when it has a right-to-left letter: a number or a Latin
+    // word on its own ("-5HP", "1/10") keeps its order beside right-to-left texts.
+    for (const BidiRun& run : bidiVisualRuns(utf8, hasRightToLeftLetter(utf8))) {
         if (run.script == BidiScript::Arabic) addByCoverage(decodeUtf8(run.text), true);
         else add(decodeUtf8(run.text), fallback ? fallback : own, run.rightToLeft);
     }
@@ -118,6 +122,23 @@ SDL_Surface* renderLine(const std::string& utf8, TTF_Font* own, TTF_Font* fallba
 }
 
 } // namespace
+
+void setDefaultFonts(Renderer& r) {
+    namespace fs = std::filesystem;
+    const std::string noto = "/usr/share/fonts/truetype/noto/";
+    const std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string latin = fs::exists(noto + "NotoSans-Regular.ttf") ? noto + "NotoSans-Regular.ttf" : dejavu;
+    r.setFont("default", {latin, 0, "", false});
+    r.setFont("ar", {fs::exists(noto + "NotoSansArabic-Regular.ttf") ? noto + "NotoSansArabic-Regular.ttf" : dejavu, 0, "Arab", true});
+    r.setFont("th", {fs::exists(noto + "NotoSansThai-Regular.ttf") ? noto + "NotoSansThai-Regular.ttf" : latin, 0, "Thai", false});
+    if (fs::exists(cjk)) {
+        r.setFont("ja", {cjk, 0, "", false});
+        r.setFont("ko", {cjk, 1, "", false});
+        r.setFont("zh", {cjk, 2, "", false});
+        r.setFont("zh-TW", {cjk, 3, "", false});
+    }
+}
 
 Renderer::Renderer() = default;
 
@@ -424,7 +445,7 @@ TextImage Renderer::text(const std::string& utf8, const std::string& language, i
         SDL_Color colour{color.r, color.g, color.b, color.a};
         auto face = faces_.find(language);
         bool rightToLeft = face != faces_.end() && face->second.rightToLeft;
-        SDL_Surface* s = renderLine(utf8, f, font("default", pixelSize), rightToLeft, colour);
+        SDL_Surface* s = renderLine(utf8, f, font("default", pixelSize), rightToLeft, colour, missingGlyphsReported_);
         if (s) {
             img.texture = SDL_CreateTextureFromSurface(renderer_, s);
             img.width = s->w;

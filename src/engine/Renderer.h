@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -130,7 +131,12 @@ private:
     std::map<std::tuple<std::string, int>, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, std::string, int, uint32_t>, TextImage> texts_;
     long textRenders_ = 0;
+    std::set<char32_t> missingGlyphsReported_;
     std::vector<CanvasRect> clips_;
 };
+
+/// Registers the system's Noto faces (DejaVu where one is missing) under the font names the
+/// languages use: "default" (Latin, Cyrillic, Vietnamese), "ar", "th", "ja", "ko", "zh", "zh-TW".
+void setDefaultFonts(Renderer& r);
 
 } // namespace engine

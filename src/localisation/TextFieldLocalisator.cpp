@@ -25,16 +25,45 @@ void TextFieldLocalisator::onDisable() {
 }
 
 void TextFieldLocalisator::refreshText() {
+    if (!textField) return;
     LocalisationManager* manager = LocalisationManager::instance;
-    if (!manager || !textField || textKey.empty()) return;
-    std::string text = manager->getStringForKey(textKey);
-    if (text.empty()) {
-        // The designed wording stays; a field designed without one shows its key, never nothing.
-        if (textField->text.empty()) textField->text = textKey;
-        return;
+    if (textSource) {
+        textField->text = textSource();
+    } else if (!textKey.empty()) {
+        std::string text = manager ? manager->getStringForKey(textKey) : std::string();
+        if (text.empty()) {
+            // The designed wording stays, in its own font; a field designed without one shows its
+            // key, never nothing.
+            if (textField->text.empty()) textField->text = textKey;
+            return;
+        }
+        textField->text = std::move(text);
     }
-    textField->text = std::move(text);
-    textField->language = customFont.empty() ? manager->getFontPerLanguage(manager->getCurrentLanguage()) : customFont;
+    if (!customFont.empty()) textField->language = customFont;
+    else if (manager) textField->language = manager->getFontPerLanguage(manager->getCurrentLanguage());
+}
+
+void TextFieldLocalisator::setTextSource(TextSource source) {
+    textKey.clear();
+    textSource = std::move(source);
+    refreshText();
+}
+
+void TextFieldLocalisator::holdFont() {
+    if (LocalisationManager* manager = LocalisationManager::instance)
+        if (customFont.empty()) customFont = manager->getFontPerLanguage(manager->getCurrentLanguage());
+    refreshText();
+}
+
+TextFieldLocalisator& localise(engine::TextRenderer& text) {
+    if (auto* l = text.node().getComponent<TextFieldLocalisator>(); l && (!l->textField || l->textField == &text)) {
+        l->textField = &text;
+        return *l;
+    }
+    auto& l = text.node().addComponent<TextFieldLocalisator>();
+    l.textField = &text;
+    l.refreshText();
+    return l;
 }
 
 void registerLocalisationTypes() {

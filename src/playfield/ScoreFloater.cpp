@@ -5,6 +5,7 @@
 #include "engine/NumberFormat.h"
 #include "engine/Random.h"
 #include "engine/Templates.h"
+#include "localisation/TextFieldLocalisator.h"
 
 namespace plonk {
 
@@ -17,6 +18,8 @@ ScoreFloater* ScoreFloater::spawn(const engine::TemplateLibrary& templates, engi
 
 void ScoreFloater::awake() {
     node().getComponentsInChildren(texts_);
+    // Pop-ups show words too (initText), so their texts take the language's font like every label.
+    for (engine::TextRenderer* t : texts_) localise(*t);
     label_ = node().findChild(LABEL_PART);
     if (!label_ && !texts_.empty()) label_ = &texts_.back()->node();
     animator_ = node().getComponent<engine::Animator>();
@@ -55,6 +58,9 @@ void ScoreFloater::initHP(int damage) {
 void ScoreFloater::initText(const std::string& txt) {
     play("TextFloater");
     setText(txt);
+    // The words are in the language of the moment; a language switched under the pause screen
+    // must not draw them in the next language's font.
+    for (engine::TextRenderer* t : texts_) localise(*t).holdFont();
 }
 
 void ScoreFloater::onAnimationFinished() { node().destroy(); }

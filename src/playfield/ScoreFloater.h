@@ -41,6 +41,7 @@ public:
 
     void initScore(long long points, bool scoreFormatting = false);
     void initHP(int damage);
+    /// Words, already translated: they keep the font of the language they came in.
     void initText(const std::string& txt);
     /// The end of the pop-up's animation: it removes itself.
     void onAnimationFinished();

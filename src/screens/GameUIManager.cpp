@@ -91,7 +91,7 @@ void GameUIManager::awake() {
         if (onPausePressed) onPausePressed();
     });
 
-    ui::label(root, "score caption", {540, 44}, ui::tr("score"), 34, MUTED);
+    ui::localisedLabel(root, "score caption", {540, 44}, "score", 34, MUTED);
     scoreText = &ui::label(root, "score", {540, 100}, "0", 78, INK);
 
     coinImage = &ui::image(root, "coin", {830, 82}, "Art/HUD/Coin.svg", {72, 72}, 2);
@@ -103,7 +103,7 @@ void GameUIManager::awake() {
 
     tierIndicatorImage = &ui::image(root, "tier", {760, 184}, bronzeTierSprite, {58, 66}, 2);
     tierIndicatorImage->node().setActive(false);
-    ui::label(root, "level caption", {870, 164}, ui::tr("level"), 32, MUTED);
+    ui::localisedLabel(root, "level caption", {870, 164}, "level", 32, MUTED);
     levelText = &ui::label(root, "level", {870, 200}, "1/10", 48, INK);
 
     // Bottom band (canvas y BOTTOM_BAND_TOP..1910): the fill bar with its text and the boss goal icon.

@@ -132,11 +132,11 @@ void GetReadyBanner::build() {
 }
 
 void GetReadyBanner::setGoalFillRate(float rate) {
-    if (getReadyText) getReadyText->text = replacePlaceholder(ui::tr("get_ready"), shortest(rate));
+    if (getReadyText) ui::setText(*getReadyText, [rate] { return replacePlaceholder(ui::tr("get_ready"), shortest(rate)); });
 }
 
 void GetReadyBanner::setBossText() {
-    if (getReadyText) getReadyText->text = ui::tr("get_ready_boss");
+    if (getReadyText) ui::setText(*getReadyText, [] { return ui::tr("get_ready_boss"); });
 }
 
 void GetReadyBanner::onShow() {
@@ -150,8 +150,13 @@ void GetReadyBanner::onAnimationComplete() { node().setActive(false); }
 void PauseModalScreen::build() {
     ui::panel(*content_, {900, 1180}, ui::Palette::PANEL, 60.0f, 1);
     ui::localisedLabel(*content_, "title", {0, -525}, "paused", 96, GOLD);
-    levelLabel = &ui::label(*content_, "level", {0, -428}, "", 48, INK);
-    tierLabel = &ui::label(*content_, "tier", {0, -370}, "", 40, MUTED);
+    levelLabel = &ui::label(*content_, "level", {0, -428}, [] {
+        return ui::tr("level") + " " + std::to_string(LevelLoadingInfoCache::episodeIndexToLoad) + "-" +
+               std::to_string(LevelLoadingInfoCache::currentLevelIndex + 1);
+    }, 48, INK);
+    tierLabel = &ui::label(*content_, "tier", {0, -370}, [] {
+        return ui::tr("tier" + std::to_string(tierNumber(LevelLoadingInfoCache::currentTier)));
+    }, 40, MUTED);
 
     // Spaced so that a slider's focus ring clears the captions above and below it.
     ui::localisedLabel(*content_, "music caption", {0, -300}, "music", 40, MUTED);
@@ -170,8 +175,7 @@ void PauseModalScreen::build() {
     sfxVolumeSlider->onValueChanged.add([this](float) { updateSoundSettings(); });
 
     engine::Button& language = ui::button(*content_, "language", {0, 110}, {700, 130}, "", ui::Palette::BUTTON_QUIET);
-    languageButtonText = &ui::label(language.node(), "label", {40, 0}, "", 52, INK);
-    languageButtonText->order = 4;
+    languageButtonText = &ui::localisedLabel(language.node(), "label", {40, 0}, "language_ui", 52, INK, 4);
     flagImage = &ui::image(language.node(), "flag", {-280, 0}, "", {96, 64}, 4);
     language.onClick.add([this] { onLanguage(); });
 
@@ -194,14 +198,12 @@ void PauseModalScreen::onActivated() {
 }
 
 void PauseModalScreen::refreshLabels() {
-    if (levelLabel)
-        levelLabel->text = ui::tr("level") + " " + std::to_string(LevelLoadingInfoCache::episodeIndexToLoad) + "-" +
-                           std::to_string(LevelLoadingInfoCache::currentLevelIndex + 1);
-    if (tierLabel) tierLabel->text = ui::tr("tier" + std::to_string(tierNumber(LevelLoadingInfoCache::currentTier)));
-    if (LocalisationManager* l = LocalisationManager::instance) {
-        if (languageButtonText) languageButtonText->text = ui::tr("language_ui");
+    // The level and tier may have changed since the screen last showed; the texts follow the
+    // language by themselves.
+    if (levelLabel) ui::refresh(*levelLabel);
+    if (tierLabel) ui::refresh(*tierLabel);
+    if (LocalisationManager* l = LocalisationManager::instance)
         if (flagImage) flagImage->image = l->getCurrentLanguageFlag();
-    }
 }
 
 void PauseModalScreen::update() {
@@ -464,7 +466,10 @@ void EpisodeCompleteModalScreen::refreshUnlockText() {
     bool show = isLastEpisode_ && !isLastTier_ &&
                 !UserSaveData::isEpisodeCompleted(LevelLoadingInfoCache::episodeIndexToLoad, LevelLoadingInfoCache::currentTier);
     unlockedTierText->node().setActive(show);
-    if (show) unlockedTierText->text = ui::tr("unlocked_tier " + std::to_string(tierNumber(LevelLoadingInfoCache::currentTier) + 1));
+    if (show) {
+        int next = tierNumber(LevelLoadingInfoCache::currentTier) + 1;
+        ui::setText(*unlockedTierText, [next] { return ui::tr("unlocked_tier " + std::to_string(next)); });
+    }
 }
 
 void EpisodeCompleteModalScreen::setEpisodeScore(int score) {

@@ -1,7 +1,6 @@
 #include "screens/UiBuild.h"
 
 #include "localisation/LocalisationManager.h"
-#include "localisation/TextFieldLocalisator.h"
 
 namespace plonk::ui {
 
@@ -35,15 +34,30 @@ engine::TextRenderer& label(engine::Node& parent, const std::string& name, engin
     t.color = colour;
     t.align = align;
     t.order = order;
+    localise(t);
+    return t;
+}
+
+engine::TextRenderer& label(engine::Node& parent, const std::string& name, engine::Vec2 pos,
+                            TextFieldLocalisator::TextSource source, int size, engine::Color32 colour,
+                            engine::TextRenderer::Align align, int order) {
+    engine::TextRenderer& t = label(parent, name, pos, std::string(), size, colour, align, order);
+    setText(t, std::move(source));
     return t;
 }
 
 engine::TextRenderer& localisedLabel(engine::Node& parent, const std::string& name, engine::Vec2 pos, const std::string& key,
                                      int size, engine::Color32 colour, int order) {
     engine::TextRenderer& t = label(parent, name, pos, tr(key), size, colour, engine::TextRenderer::Align::Centre, order);
-    t.node().addComponent<TextFieldLocalisator>(key);
+    TextFieldLocalisator& l = localise(t);
+    l.textKey = key;
+    l.refreshText();
     return t;
 }
+
+void setText(engine::TextRenderer& label, TextFieldLocalisator::TextSource source) { localise(label).setTextSource(std::move(source)); }
+
+void refresh(engine::TextRenderer& label) { localise(label).refreshText(); }
 
 engine::ImageRenderer& image(engine::Node& parent, const std::string& name, engine::Vec2 pos, const std::string& art,
                              engine::Vec2 size, int order) {

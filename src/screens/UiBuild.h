@@ -1,10 +1,13 @@
-// Small builders for the screens made in code: rounded panels, texts (plain or localised),
-// buttons with a label, and pictures, in the look the whole game shares.
+// Small builders for the screens made in code: rounded panels, labels, buttons with a label, and
+// pictures, in the look the whole game shares. Every label is localised text (TextFieldLocalisator):
+// a fixed text, a translation key or a text made from translations, always drawn in the current
+// language's font and made again when the language changes.
 #pragma once
 
 #include <string>
 
 #include "engine/Widgets.h"
+#include "localisation/TextFieldLocalisator.h"
 
 namespace plonk::ui {
 
@@ -39,12 +42,22 @@ struct Palette {
 std::string tr(const std::string& key);
 
 engine::PanelRenderer& panel(engine::Node& n, engine::Vec2 size, engine::Color colour, float radius = 36.0f, int order = 0);
+/// A label showing `text` as it stands (a number, a name) until the game sets another.
 engine::TextRenderer& label(engine::Node& parent, const std::string& name, engine::Vec2 pos, const std::string& text,
                             int size, engine::Color32 colour = {255, 255, 255, 255},
                             engine::TextRenderer::Align align = engine::TextRenderer::Align::Centre, int order = 2);
-/// A label whose text follows the translation of `key` (and the language's font).
+/// A label whose text `source` makes from translations (with tr), made again on every language
+/// change and by refresh().
+engine::TextRenderer& label(engine::Node& parent, const std::string& name, engine::Vec2 pos,
+                            TextFieldLocalisator::TextSource source, int size, engine::Color32 colour = {255, 255, 255, 255},
+                            engine::TextRenderer::Align align = engine::TextRenderer::Align::Centre, int order = 2);
+/// A label showing the translation of `key`.
 engine::TextRenderer& localisedLabel(engine::Node& parent, const std::string& name, engine::Vec2 pos, const std::string& key,
                                       int size, engine::Color32 colour = {255, 255, 255, 255}, int order = 2);
+/// Gives a label a new source (see the second label()) and shows its text at once.
+void setText(engine::TextRenderer& label, TextFieldLocalisator::TextSource source);
+/// Makes a label's text again from its source, after the values the source reads have changed.
+void refresh(engine::TextRenderer& label);
 engine::ImageRenderer& image(engine::Node& parent, const std::string& name, engine::Vec2 pos, const std::string& art,
                              engine::Vec2 size, int order = 1);
 /// A button with a rounded back and a localised label (`key` may be empty for an icon button).

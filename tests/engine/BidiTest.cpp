@@ -51,3 +51,14 @@ TEST(BidiTest, Utf8RoundTripAndReplacement) {
     EXPECT_EQ(engine::decodeUtf8("\xe2\x82"), (std::u32string{0xFFFD, 0xFFFD})); // cut short
     EXPECT_EQ(engine::decodeUtf8("\xc0\xaf"), (std::u32string{0xFFFD, 0xFFFD})); // overlong slash
 }
+
+// Decides whether a line in a right-to-left face is laid out right to left.
+TEST(BidiTest, RightToLeftLettersAreFoundWhereverTheyStand) {
+    const std::pair<const char*, bool> cases[] = {
+        {"-5HP", false}, {"1,200", false}, {"0/75%", false}, {"", false},
+        // Arabic-Indic digits are numbers, not letters.
+        {"\u0661\u0662", false},
+        {"مستوى", true}, {"12 مستوى", true}, {"Level 12 مستوى", true}, {"שלום", true},
+    };
+    for (auto& [text, expected] : cases) EXPECT_EQ(engine::hasRightToLeftLetter(text), expected) << text;
+}

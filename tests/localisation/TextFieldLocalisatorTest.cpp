@@ -91,3 +91,19 @@ TEST_F(TextFieldLocalisatorTest, ClearingGameEventsKeepsTextFieldsListening) {
     GlobalGameEvents::OnLanguageChanged();
     EXPECT_EQ(title.text, "الخيارات");
 }
+
+TEST_F(TextFieldLocalisatorTest, SourcesAreMadeAgainAndFixedTextsFollowTheFont) {
+    auto& value = scene.root().createChild("value").addComponent<engine::TextRenderer>();
+    value.text = "1,200";
+    plonk::localise(value);
+    auto& line = scene.root().createChild("line").addComponent<engine::TextRenderer>();
+    plonk::localise(line).setTextSource([this] { return manager->getStringForKey("title") + " 3"; });
+    EXPECT_EQ(line.text, "Options 3");
+
+    manager->switchNextLanguage(false);
+    GlobalGameEvents::OnLanguageChanged();
+    EXPECT_EQ(line.text, "الخيارات 3");
+    EXPECT_EQ(line.language, "ar");
+    EXPECT_EQ(value.text, "1,200") << "a text that is no translation stays";
+    EXPECT_EQ(value.language, "ar");
+}

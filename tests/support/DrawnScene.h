@@ -15,12 +15,13 @@ namespace testing_support {
 
 class DrawnScene {
 public:
-    /// SDL's video must be initialised first.
+    /// SDL's video must be initialised first. Text is drawn with the game's fonts.
     bool open() {
         engine::RendererOptions o;
         o.headless = true;
         o.windowWidth = engine::CANVAS_WIDTH;
         o.windowHeight = engine::CANVAS_HEIGHT;
+        engine::setDefaultFonts(renderer_);
         return renderer_.open(o);
     }
     /// Draws over black: far (larger depth) first, then sorting order, then tree order.
@@ -48,6 +49,8 @@ public:
         engine::Color32 a = at(x, y), b = c.toColor32();
         return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
     }
+
+    engine::Renderer& renderer() { return renderer_; }
 
 private:
     engine::Renderer renderer_;
