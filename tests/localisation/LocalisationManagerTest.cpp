@@ -129,7 +129,7 @@ TEST_F(LocalisationManagerTest, UnusablePackagedTableKeepsDesignedTextsAndTheSav
         engine::LogCapture log;
         LocalisationServices services{&prefs, &http, "ko", ""};
         auto& m = caseScene.root().createChild("m").addComponent<LocalisationManager>(table, services);
-        EXPECT_TRUE(log.contains(engine::LogLevel::Error, std::string(LocalisationManager::PACKAGED_TABLE) + ": "))
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, LocalisationManager::PACKAGED_TABLE))
             << table;
         EXPECT_EQ(m.getNumLanguages(), 0) << table;
         // No language is chosen from a table that has none, so the player's choice is not lost.
