@@ -1,8 +1,8 @@
-# Entry points: make play, make test, make bench. Each installs what is missing first.
+# Entry points: make play, make test, make bench, make soak. Each installs what is missing first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 export CCACHE_DIR ?= $(CURDIR)/.ccache
 
-.PHONY: setup build play test bench clean
+.PHONY: setup build play test bench soak clean
 
 setup:
 	@bash scripts/setup
@@ -27,6 +27,12 @@ test: setup
 
 bench: build
 	@bash scripts/bench
+
+# Random-input soak of every regular level under the sanitizers (scripts/soak --help for ARGS).
+soak: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@bash scripts/soak $(ARGS)
 
 clean:
 	rm -rf build
