@@ -18,7 +18,7 @@
 #include "playfield/HurtOverlay.h"
 #include "playfield/PlayerLineController.h"
 #include "playfield/ScoreFloater.h"
-#include "screens/ModalScreensController.h"
+#include "screens/ModalScreen.h"
 
 namespace app {
 namespace {

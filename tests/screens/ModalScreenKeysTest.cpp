@@ -12,7 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "playfield/GlobalGameEvents.h"
-#include "screens/ModalScreensController.h"
+#include "screens/PauseModalScreen.h"
 
 using namespace plonk;
 

@@ -10,7 +10,9 @@
 #include "engine/Log.h"
 #include "engine/Trace.h"
 #include "playfield/LevelTestSupport.h"
+#include "screens/LevelCompleteModalScreen.h"
 #include "screens/ModalScreensController.h"
+#include "screens/PauseModalScreen.h"
 
 using plonk::GameController;
 using plonk::LevelLoadingInfoCache;

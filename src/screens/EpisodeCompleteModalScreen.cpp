@@ -1,0 +1,70 @@
+// The episode's summary: the bonus, the unlocked tier and what comes after the episode.
+#include "screens/EpisodeCompleteModalScreen.h"
+
+#include "data/EpisodesManager.h"
+#include "data/GameTypes.h"
+#include "data/LevelLoadingInfoCache.h"
+#include "level/GameController.h"
+#include "progress/UserSaveData.h"
+#include "screens/ModalScreenColours.h"
+#include "screens/UiBuild.h"
+#include "services/AnalyticsCache.h"
+
+namespace plonk {
+
+using namespace modal_colours;
+
+void EpisodeCompleteModalScreen::build() {
+    ui::panel(*content_, {900, 1080}, ui::Palette::PANEL, 60.0f, 1);
+    ui::localisedLabel(*content_, "title", {0, -440}, "episode_complete", 84, GOLD);
+    ui::localisedLabel(*content_, "bonus caption", {0, -300}, "bonus", 40, MUTED);
+    episodeScoreText = &ui::label(*content_, "score", {0, -230}, "0", 84, INK);
+    unlockedTierText = &ui::label(*content_, "unlocked", {0, -120}, "", 52, GOLD);
+    mobs.build(*content_, 40);
+    ui::button(*content_, "next", {0, 280}, {600, 150}, "next").onClick.add([this] { onNextEpisode(); });
+    ui::button(*content_, "menu", {0, 440}, {600, 120}, "quit", ui::Palette::BUTTON_QUIET, 52).onClick.add([this] { onMainMenu(); });
+}
+
+void EpisodeCompleteModalScreen::onActivated() {
+    onShow();
+    isLastEpisode_ = EpisodesManager::instance && EpisodesManager::instance->isOnLastEpisode();
+    isLastTier_ = LevelLoadingInfoCache::currentTier == TierLevel::Tier3;
+    refreshUnlockText();
+    UserSaveData::markEpisodeCompleted(LevelLoadingInfoCache::episodeIndexToLoad, LevelLoadingInfoCache::currentTier);
+}
+
+void EpisodeCompleteModalScreen::refreshUnlockText() {
+    if (!unlockedTierText) return;
+    bool show = isLastEpisode_ && !isLastTier_ &&
+                !UserSaveData::isEpisodeCompleted(LevelLoadingInfoCache::episodeIndexToLoad, LevelLoadingInfoCache::currentTier);
+    unlockedTierText->node().setActive(show);
+    if (show) {
+        int next = tierNumber(LevelLoadingInfoCache::currentTier) + 1;
+        ui::setText(*unlockedTierText, [next] { return ui::tr("unlocked_tier " + std::to_string(next)); });
+    }
+}
+
+void EpisodeCompleteModalScreen::setEpisodeScore(int score) {
+    if (episodeScoreText) episodeScoreText->text = std::to_string(score);
+}
+
+void EpisodeCompleteModalScreen::onNextEpisode() {
+    playClose("EpisodeCompleteModalDisappear");
+    LevelLoadingInfoCache::cachedLivesAmount = 3;
+    if (!isLastEpisode_) LevelLoadingInfoCache::setNextLevel();
+    else if (!isLastTier_) LevelLoadingInfoCache::restartFromNextTier();
+}
+
+void EpisodeCompleteModalScreen::onMainMenu() {
+    LevelLoadingInfoCache::cachedLivesAmount = 3;
+    if (GameController::instance) GameController::instance->quitToMainMenu();
+}
+
+void EpisodeCompleteModalScreen::disappearAnimationComplete() {
+    AnalyticsCache::refreshEpisodesVariables();
+    if (!GameController::instance) return;
+    if (isLastEpisode_ && isLastTier_) GameController::instance->quitToMainMenu();
+    else GameController::instance->moveToNextLevel();
+}
+
+} // namespace plonk

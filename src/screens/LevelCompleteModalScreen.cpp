@@ -1,0 +1,53 @@
+// The level's summary: its figures, the automatic advance and the move to the next level.
+#include "screens/LevelCompleteModalScreen.h"
+
+#include "data/LevelLoadingInfoCache.h"
+#include "engine/NumberFormat.h"
+#include "engine/Scene.h"
+#include "level/GameController.h"
+#include "screens/ModalScreenColours.h"
+#include "screens/UiBuild.h"
+
+namespace plonk {
+
+using namespace modal_colours;
+
+void LevelCompleteModalScreen::build() {
+    ui::panel(*content_, {900, 1000}, ui::Palette::PANEL, 60.0f, 1);
+    ui::localisedLabel(*content_, "title", {0, -400}, "level_complete", 88, GOLD);
+    ui::localisedLabel(*content_, "score caption", {0, -270}, "score", 40, MUTED);
+    scoreText = &ui::label(*content_, "score", {0, -200}, "0", 84, INK);
+    ui::localisedLabel(*content_, "bonus caption", {0, -100}, "bonus", 40, MUTED);
+    bonusScoreText = &ui::label(*content_, "bonus", {0, -40}, "0", 64, GOLD);
+    mobs.build(*content_, 110);
+    nextButton = &ui::button(*content_, "next", {0, 360}, {600, 150}, "next");
+    nextButton->onClick.add([this] { onNext(); });
+}
+
+void LevelCompleteModalScreen::onActivated() {
+    onShow();
+    if (GameController::instance && scoreText) scoreText->text = engine::formatNumberN0(GameController::instance->currentScore);
+    if (scheduled_) return;
+    // The screen advances by itself after six seconds, unless Next came first.
+    scheduled_ = true;
+    node().scene().routines().after(AUTO_NEXT_DELAY, [this] { onNext(); }, lifetime());
+}
+
+void LevelCompleteModalScreen::setBonusScore(int bonus) {
+    if (bonusScoreText) bonusScoreText->text = std::to_string(bonus);
+}
+
+void LevelCompleteModalScreen::onNext() {
+    if (nextDone_) return;
+    nextDone_ = true;
+    if (nextButton) nextButton->interactable = false;
+    playClose("LevelCompleteModalDisappear");
+    if (saveProgress) saveProgress();
+    LevelLoadingInfoCache::setNextLevel();
+}
+
+void LevelCompleteModalScreen::disappearAnimationComplete() {
+    if (GameController::instance) GameController::instance->moveToNextLevel();
+}
+
+} // namespace plonk
