@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 #include "enemies/BlockObstacleController.h"
 #include "enemies/BossAttackProjectile.h"

@@ -40,7 +40,7 @@ public:
     void populateFromJSON(const nlohmann::json& json) override;
     void handleDeath() override;
 
-    void onHit(float damage, float hpLeft);
+    void onHit(float damage, float hpLeft) override;
     void onEyeKilled(const std::string& killedEnemyId);
     void fireEyes();
 

@@ -42,7 +42,7 @@ public:
 
     void layEggAndMove();
     void onSpiderKilled(const std::string& killedEnemyId);
-    void onHit(float damage, float hpLeft);
+    void onHit(float damage, float hpLeft) override;
 
 private:
     void startRunning();

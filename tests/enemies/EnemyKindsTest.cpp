@@ -83,7 +83,8 @@ TEST_F(EnemyKinds, EveryKindBuildsItsClassFromItsShippedTemplatesThroughTheShare
             auto built = build(kind, object, errors);
             ASSERT_NE(built, nullptr) << where;
             // Component types are the class names, so a row that builds the wrong class shows here.
-            const std::type_info& builtType = typeid(*built);
+            const engine::Component& component = *built;
+            const std::type_info& builtType = typeid(component);
             EXPECT_EQ(className(builtType), std::string("plonk::") + kind.componentType) << where;
             EXPECT_EQ(std::type_index(builtType), kind.type) << where;
             auto* enemy = dynamic_cast<EnemyControllerBase*>(built.get());
