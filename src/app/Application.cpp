@@ -10,14 +10,11 @@
 #include "app/FieldScene.h"
 #include "app/GalleryScene.h"
 #include "app/GameScene.h"
-#include "enemies/BossesBTypes.h"
 #include "app/LanguagesScene.h"
 #include "app/LineDemoScene.h"
 #include "app/MotionGalleryScene.h"
-#include "enemies/RegularBEnemyTypes.h"
-#include "enemies/RegularEnemyTypesA.h"
 #include "enemies/BossMinionWiring.h"
-#include "enemies/BossesA.h"
+#include "enemies/EnemyKinds.h"
 #include "engine/Animator.h"
 #include "engine/App.h"
 #include "engine/CommandLine.h"
@@ -41,10 +38,7 @@ void registerComponentTypes() {
     engine::registerAnimatorType();
     engine::registerUiTypes();
     plonk::registerLocalisationTypes();
-    plonk::registerBossesBEnemyTypes();
-    plonk::registerRegularBEnemyTypes();
-    plonk::registerRegularAEnemyTypes();
-    plonk::registerBossesAEnemyTypes();
+    plonk::registerEnemyKinds();
     plonk::wireBossMinions();
 }
 

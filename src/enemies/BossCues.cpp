@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/Animator.h"
+#include "engine/Trace.h"
+#include "level/GameController.h"
 #include "playfield/GlobalGameEvents.h"
 
 namespace plonk {
@@ -81,6 +83,18 @@ void BossCues::unlinkAll() {
     unlinkEnemyKilled();
     if (defeated_) GlobalGameEvents::onBossDefeatedEvent.remove(defeated_);
     defeated_ = 0;
+}
+
+void BossCues::releaseOnDeath() {
+    unlinkEnemyKilled();
+    unlinkHit();
+    dropCompletions();
+}
+
+void CuedBossController::onDefeated() {
+    cues_.unlinkAll();
+    engine::Trace::emit("boss_defeated", {{"boss", enemyID}});
+    if (GameController::instance) GameController::instance->bossTriggerLevelComplete();
 }
 
 } // namespace plonk

@@ -1,12 +1,14 @@
 // Bookkeeping shared by the skull, the snake and the spider queen: their links to the level's
 // boss events and the one-shot animation completions their cycles wait on. Both kinds of handle
-// must go when the boss dies or is defeated, or a later event would reach a dead boss.
+// must go when the boss dies or is defeated, or a later event would reach a dead boss. The three
+// derive from CuedBossController, which holds their cues and ends a lost fight the same way.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "enemies/EnemyControllerBase.h"
 #include "engine/Event.h"
 #include "engine/Lifetime.h"
 
@@ -44,6 +46,9 @@ public:
     void unlinkEnemyKilled();
     /// Drops every event link.
     void unlinkAll();
+    /// What a dying boss lets go of: the hit and caught-enemy links and every completion still
+    /// waited on. The defeat link stays.
+    void releaseOnDeath();
 
 private:
     engine::Animator* animator_ = nullptr;
@@ -52,6 +57,16 @@ private:
     engine::EventHandle hit_ = 0;
     engine::EventHandle defeated_ = 0;
     engine::EventHandle killed_ = 0;
+};
+
+/// A boss whose cycle runs on BossCues. Each kind links its cues in init.
+class CuedBossController : public BossEnemyController {
+public:
+    /// Drops every link, reports "boss_defeated" in the trace and completes the level.
+    void onDefeated() override;
+
+protected:
+    BossCues cues_;
 };
 
 } // namespace plonk

@@ -348,24 +348,4 @@ void CollectibleControllerBase::init() {
         animator_->player()->setAnimation(0, "Idle", true);
 }
 
-void readEnemyTemplateFields(EnemyControllerBase& e, engine::FieldReader& f) {
-    e.enemyID = f.getString("enemyID", e.enemyID);
-    e.shouldDamagePlayerWhenHit = f.getBool("shouldDamagePlayerWhenHit", e.shouldDamagePlayerWhenHit);
-    e.shouldReducePlayerLife = f.getBool("shouldReducePlayerLife", e.shouldReducePlayerLife);
-    e.shouldStopPlayer = f.getBool("shouldStopPlayer", e.shouldStopPlayer);
-    e.shouldSlowDownPlayer = f.getBool("shouldSlowDownPlayer", e.shouldSlowDownPlayer);
-    e.canBeKilled = f.getBool("canBeKilled", e.canBeKilled);
-    e.shouldStopWhileChunkBouncing = f.getBool("shouldStopWhileChunkBouncing", e.shouldStopWhileChunkBouncing);
-    e.slowdownFactor = f.getFloat("slowdownFactor", e.slowdownFactor);
-    e.slowdownDuration = f.getFloat("slowdownDuration", e.slowdownDuration);
-    e.scoreValue = f.getInt("scoreValue", e.scoreValue);
-    e.colliderRadius = f.getFloat("colliderRadius", e.colliderRadius);
-    e.shouldRespawn = f.getBool("shouldRespawn", e.shouldRespawn);
-    e.respawnTimeInterval = f.getFloat("respawnTimeInterval", e.respawnTimeInterval);
-    e.ignoreForLevelCompleteCheck = f.getBool("ignoreForLevelCompleteCheck", e.ignoreForLevelCompleteCheck);
-    e.ignoreForLevelCompleteTracker = f.getBool("ignoreForLevelCompleteTracker", e.ignoreForLevelCompleteTracker);
-    e.deathEffectPrefab = f.getReference(engine::ReferenceKind::Template, "deathEffectPrefab", e.deathEffectPrefab);
-    e.deathAnimationName = f.getString("deathAnimationName", e.deathAnimationName);
-}
-
 } // namespace plonk

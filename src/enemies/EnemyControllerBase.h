@@ -17,7 +17,6 @@
 
 namespace engine {
 class Animator;
-class FieldReader;
 struct TrackEntry;
 }
 
@@ -33,8 +32,9 @@ public:
     EnemyControllerBase();
     ~EnemyControllerBase() override;
 
-    // Per-template fields (set by the template's data) and parameters (set by enemy records and
-    // placements), in the order the enemy data lists them.
+    // Per-template fields (set by the template's data, through readEnemyTemplateFields of
+    // EnemyKinds.h) and parameters (set by enemy records and placements), in the order the enemy
+    // data lists them.
     std::string enemyID;
     bool shouldDamagePlayerWhenHit = true;
     bool shouldReducePlayerLife = true;
@@ -206,8 +206,5 @@ class CollectibleControllerBase : public EnemyControllerBase {
 public:
     void init() override;
 };
-
-/// Reads the per-template fields every enemy kind shares (template data is read strictly).
-void readEnemyTemplateFields(EnemyControllerBase& e, engine::FieldReader& f);
 
 } // namespace plonk

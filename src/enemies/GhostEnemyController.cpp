@@ -2,42 +2,17 @@
 
 #include <cmath>
 
-#include "data/JsonRead.h"
-#include "enemies/EnemyMotion.h"
-#include "engine/Random.h"
-
 namespace plonk {
 
-void GhostEnemyController::setDirection(int direction) {
-    engine::Vec2 v = motion::fourWayVelocity(direction, speed);
-    speedX = v.x;
-    speedY = v.y;
-}
-
-void GhostEnemyController::populateFromJSON(const nlohmann::json& json) {
-    EnemyControllerBase::populateFromJSON(json);
-    if (!json.is_object()) return;
-    if (auto v = jsonMemberFloat(json, "speed")) speed = *v;
-    if (auto v = jsonMemberFloat(json, "changeDirectionInterval")) changeDirectionInterval = *v;
-    if (auto v = jsonMemberFloat(json, "initialDirection")) {
-        setDirection(truncateToInt(*v));
-        hadInitialDirection = true;
-    }
-}
-
 void GhostEnemyController::init() {
-    EnemyControllerBase::init();
-    if (!hadInitialDirection) setDirection(engine::Random::shared().range(0, 4));
+    AxisWalkerController::init();
+    takeStartHeading();
 }
 
 void GhostEnemyController::move() {
     float dt = enemyDeltaTime();
     counter += dt;
-    moveTimeCounter += dt;
-    if (moveTimeCounter > changeDirectionInterval) {
-        setDirection(engine::Random::shared().range(0, 4));
-        moveTimeCounter = 0.0f;
-    }
+    advanceTurnTimer(dt);
     engine::Vec2 p = getRectPosition();
     float x = p.x;
     float y = p.y;

@@ -1,47 +1,29 @@
 #include "enemies/PinkSlimeEnemyController.h"
 
 #include "data/JsonRead.h"
-#include "enemies/EnemyMotion.h"
-#include "enemies/SludgeController.h"
 #include "engine/Animator.h"
 #include "engine/Random.h"
-#include "level/GameController.h"
 #include "playfield/GlobalGameEvents.h"
-#include "playfield/GameAreaManager.h"
 
 namespace plonk {
 
 PinkSlimeEnemyController::~PinkSlimeEnemyController() { stopListeningForKills(); }
 
 void PinkSlimeEnemyController::populateFromJSON(const nlohmann::json& json) {
-    EnemyControllerBase::populateFromJSON(json);
+    SlimeControllerBase::populateFromJSON(json);
     if (!json.is_object()) return;
-    if (auto v = jsonMemberFloat(json, "speed")) speed = normalStateSpeed = *v;
-    if (auto v = jsonMemberFloat(json, "sludgesSpawnInterval")) sludgesSpawnInterval = *v;
+    if (auto v = jsonMemberFloat(json, "speed")) normalStateSpeed = *v;
     if (auto v = jsonMemberFloat(json, "berserkSludgesSpawnInterval")) berserkSludgesSpawnInterval = *v;
-    if (auto v = jsonMemberFloat(json, "sludgesStayDuration")) sludgesStayDuration = *v;
-    if (auto v = jsonMemberFloat(json, "sludgesStayDurationVariationRange")) sludgesStayDurationVariationRange = *v;
     if (auto v = jsonMemberFloat(json, "berserkStateDuration")) berserkStateDuration = *v;
     if (auto v = jsonMemberFloat(json, "berserkStateSpeed")) berserkStateSpeed = *v;
     if (const auto* v = jsonMember(json, "enableDiagonalMovementOnBerserk"); v && v->is_boolean())
         enableDiagonalMovementOnBerserk = v->get<bool>();
-    if (auto v = jsonMemberFloat(json, "changeDirectionInterval")) changeDirectionInterval = *v;
-    if (auto v = jsonMemberFloat(json, "initialDirection")) {
-        setDirection4(truncateToInt(*v));
-        hadInitialDirection = true;
-    }
-}
-
-void PinkSlimeEnemyController::setDirection4(int direction) {
-    engine::Vec2 v = motion::fourWayVelocity(direction, speed);
-    speedX = v.x;
-    speedY = v.y;
 }
 
 void PinkSlimeEnemyController::randomiseSpeed() {
     engine::Random& random = engine::Random::shared();
     if (!(isBerserkState && enableDiagonalMovementOnBerserk)) {
-        setDirection4(random.range(0, 4));
+        AxisWalkerController::randomiseSpeed();
         return;
     }
     // Eight ways, counter-clockwise from right.
@@ -56,16 +38,14 @@ float PinkSlimeEnemyController::nextSpawnTime() const {
     engine::Random& random = engine::Random::shared();
     if (isBerserkState)
         return berserkSludgesSpawnInterval + random.range(-berserkSludgesSpawnTimeVariation, berserkSludgesSpawnTimeVariation);
-    return sludgesSpawnInterval + random.range(-sludgesSpawnTimeVariation, sludgesSpawnTimeVariation);
+    return SlimeControllerBase::nextSpawnTime();
 }
 
 void PinkSlimeEnemyController::init() {
-    EnemyControllerBase::init();
-    if (!hadInitialDirection) randomiseSpeed();
-    sludgesSpawnInternalCounter = 0.0f;
-    currentSludgesSpawnTime = nextSpawnTime();
+    // The start heading and the first drop are drawn before the rage is reset, so a slime raging
+    // when it is set up again takes them as a berserk one.
+    SlimeControllerBase::init();
     listenForKills();
-    isJumping = false;
     isBerserkState = false;
     berserkStateCounter = 0.0f;
 }
@@ -109,77 +89,30 @@ void PinkSlimeEnemyController::disableBerserkState() {
 void PinkSlimeEnemyController::move() {
     float dt = enemyDeltaTime();
     if (isJumping) {
-        engine::Vec2 p = motion::moveTowards(rectPosition_, jumpPosition, jumpSpeed * dt);
-        setRectPosition(p);
-        float d = engine::Vec2::distance(p, jumpPosition);
-        if (d < 20.0f) {
-            isJumping = false;
-            setScale(1.0f);
-            zSort(0.0f);
-        } else {
-            setScale(motion::jumpArcScale(engine::Vec2::distance(initialJumpPosition, jumpPosition) * 0.5f, d));
-            zSort(-400.0f);
-        }
+        stepThrow(dt);
         return;
     }
-
-    moveTimeCounter += dt;
-    if (moveTimeCounter > changeDirectionInterval) {
-        randomiseSpeed();
-        moveTimeCounter = 0.0f;
-    }
-    engine::Vec2 v{speedX, speedY};
-    axisBounce(dt, v);
-    speedX = v.x;
-    speedY = v.y;
-
-    sludgesSpawnInternalCounter += dt;
-    if (sludgesSpawnInternalCounter >= currentSludgesSpawnTime) {
-        spawnSludge();
-        sludgesSpawnInternalCounter -= currentSludgesSpawnTime;
-        currentSludgesSpawnTime = nextSpawnTime();
-    }
-    zSort(0.0f);
-
+    walkAndTrail(dt);
     if (isBerserkState) {
         berserkStateCounter += dt;
         if (berserkStateCounter >= berserkStateDuration) disableBerserkState();
     }
 }
 
-void PinkSlimeEnemyController::spawnSludge() {
-    if (sludgePrefabs.empty()) return;
-    GameAreaManager* field = GameController::instance ? GameController::instance->gameAreaManager : nullptr;
-    if (!field) return;
-    const std::string& prefab = sludgePrefabs[static_cast<size_t>(engine::Random::shared().range(0, static_cast<int>(sludgePrefabs.size())))];
-    auto* sludge = dynamic_cast<SludgeController*>(field->spawnEnemy(prefab, rectPosition_));
-    if (!sludge) return;
-    sludge->setScale(node().transform().scale.x);
-    float half = sludgesStayDurationVariationRange * 0.5f;
-    sludge->setStayDuration(sludgesStayDuration + engine::Random::shared().range(-half, half));
-}
-
 void PinkSlimeEnemyController::handleDeath() {
     stopListeningForKills();
-    EnemyControllerBase::handleDeath();
+    SlimeControllerBase::handleDeath();
 }
 
 void PinkSlimeEnemyController::respawn() {
-    EnemyControllerBase::respawn();
+    SlimeControllerBase::respawn();
     // Back in play, it must rage again when a green slime is caught.
     listenForKills();
 }
 
 void PinkSlimeEnemyController::onDestroy() {
     stopListeningForKills();
-    EnemyControllerBase::onDestroy();
-}
-
-void PinkSlimeEnemyController::setInitialJumpPosition(engine::Vec2 pos, float js) {
-    jumpPosition = pos;
-    isJumping = true;
-    initialJumpPosition = rectPosition_;
-    jumpSpeed = js;
+    SlimeControllerBase::onDestroy();
 }
 
 } // namespace plonk

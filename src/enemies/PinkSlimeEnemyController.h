@@ -4,35 +4,17 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "enemies/EnemyControllerBase.h"
+#include "enemies/SlimeControllerBase.h"
 
 namespace plonk {
 
-class PinkSlimeEnemyController : public EnemyControllerBase {
+/// Its `speed` switches between the calm and the berserk speed; `sludgesSpawnInterval` and
+/// `sludgesSpawnTimeVariation` are the calm ones.
+class PinkSlimeEnemyController : public SlimeControllerBase {
 public:
     static constexpr const char* GREEN_SLIME_ENEMY_ID = "SlimeEnemyGreen";
 
-    std::vector<std::string> sludgePrefabs;
-    /// Units per second; switches between the normal and the berserk speed.
-    float speed = 150.0f;
-    float changeDirectionInterval = 2.0f;
-    /// Seconds between trail drops while calm, before variation.
-    float sludgesSpawnInterval = 1.0f;
-    float sludgesSpawnTimeVariation = 0.5f;
-    float sludgesStayDuration = 2.0f;
-    float sludgesStayDurationVariationRange = 1.0f;
-    float currentSludgesSpawnTime = 0.0f;
-    float sludgesSpawnInternalCounter = 0.0f;
-    float speedX = 0.0f;
-    float speedY = 0.0f;
-    float moveTimeCounter = 0.0f;
-    bool hadInitialDirection = false;
-    bool isJumping = false;
-    engine::Vec2 jumpPosition;
-    engine::Vec2 initialJumpPosition;
-    float jumpSpeed = 0.0f;
     /// Units per second while calm.
     float normalStateSpeed = 150.0f;
     /// Seconds between trail drops while berserk, before variation.
@@ -55,18 +37,20 @@ public:
     void respawn() override;
     void onDestroy() override;
 
-    void setDirection4(int direction);
     /// A new heading: four-way, or eight-way while berserk with diagonals enabled.
-    void randomiseSpeed();
+    void randomiseSpeed() override;
     void onSlimeKilled(const std::string& killedEnemyId);
     void disableBerserkState();
-    void setInitialJumpPosition(engine::Vec2 pos, float js);
-    void spawnSludge();
+
+protected:
+    /// The berserk interval and variation while raging, else the calm ones.
+    float nextSpawnTime() const override;
+    /// A thrown pink slime swells from and lands at scale 1, whatever its scale before.
+    float landingScale() const override { return 1.0f; }
 
 private:
     void listenForKills();
     void stopListeningForKills();
-    float nextSpawnTime() const;
     void playLooping(const std::string& state);
 
     engine::EventHandle killedHandle_ = 0;

@@ -12,12 +12,8 @@
 
 namespace plonk {
 
-namespace {
-GameAreaManager* playField() { return GameController::instance ? GameController::instance->gameAreaManager : nullptr; }
-} // namespace
-
 void SkullEnemyController::populateFromJSON(const nlohmann::json& json) {
-    BossEnemyController::populateFromJSON(json);
+    CuedBossController::populateFromJSON(json);
     if (auto v = jsonMemberFloat(json, "speed")) speed = *v;
     if (auto v = jsonMemberFloat(json, "eyesShootingInterval")) eyesShootingInterval = *v;
     if (auto v = jsonMemberFloat(json, "eyesScale")) eyesScale = *v;
@@ -26,7 +22,7 @@ void SkullEnemyController::populateFromJSON(const nlohmann::json& json) {
 }
 
 void SkullEnemyController::init() {
-    BossEnemyController::init();
+    CuedBossController::init();
     cues_.attach(animator_);
     internalTimer = 0.0f;
     cues_.playLoop("IdleBothEyes");
@@ -76,15 +72,14 @@ void SkullEnemyController::fireEyes() {
     cues_.playOnce("FireBothEyes", [this] {
         cues_.playLoop("IdleNoEyes");
         eyesFloatingAroundCounter = 2;
-        GameAreaManager* field = playField();
-        if (field) {
+        if (GameAreaManager* area = field()) {
             engine::Random& rng = engine::Random::shared();
             float half = eyesSpeedVariationRange / 2.0f;
             engine::Vec2 p = rectPosition_;
             // Both start downward and cross: the left eye heads right, the right eye left.
             const struct { float dx; float angle; } eyes[] = {{-100.0f, -70.0f}, {100.0f, -110.0f}};
             for (const auto& e : eyes) {
-                EnemyControllerBase* eye = field->spawnEnemy(eyeBallEnemyPrefab, {p.x + e.dx, p.y});
+                EnemyControllerBase* eye = area->spawnEnemy(eyeBallEnemyPrefab, {p.x + e.dx, p.y});
                 if (!eye) continue;
                 eye->setScale(eyesScale);
                 if (auto* flying = dynamic_cast<SkullEyeController*>(eye))
@@ -112,22 +107,14 @@ void SkullEnemyController::onHit(float damage, float /*hpLeft*/) {
         shouldCount = true;
         cues_.playLoop("Idle" + eyesSuffix());
     });
-    if (GameAreaManager* field = playField()) field->spawnHPLostEffect(rectPosition_, static_cast<int>(damage));
-}
-
-void SkullEnemyController::onDefeated() {
-    cues_.unlinkAll();
-    engine::Trace::emit("boss_defeated", {{"boss", enemyID}});
-    if (GameController::instance) GameController::instance->bossTriggerLevelComplete();
+    spawnHPLostEffect(damage);
 }
 
 void SkullEnemyController::handleDeath() {
     shouldCount = false;
-    cues_.unlinkEnemyKilled();
-    cues_.unlinkHit();
-    cues_.dropCompletions();
+    cues_.releaseOnDeath();
     deathAnimationName = "Die" + eyesSuffix();
-    BossEnemyController::handleDeath();
+    CuedBossController::handleDeath();
 }
 
 void SkullEnemyController::tracePhase(const char* phase) const {

@@ -5,11 +5,10 @@
 #pragma once
 
 #include "enemies/BossCues.h"
-#include "enemies/EnemyControllerBase.h"
 
 namespace plonk {
 
-class SkullEnemyController : public BossEnemyController {
+class SkullEnemyController : public CuedBossController {
 public:
     static constexpr const char* RELEASE_EYES_SFX_ID = "SkullReleaseEye";
 
@@ -41,8 +40,7 @@ public:
     void populateFromJSON(const nlohmann::json& json) override;
     void handleDeath() override;
 
-    void onHit(float damage, float hpLeft);
-    void onDefeated();
+    void onHit(float damage, float hpLeft) override;
     void onEyeKilled(const std::string& killedEnemyId);
     void fireEyes();
 
@@ -51,7 +49,6 @@ public:
 
 private:
     void tracePhase(const char* phase) const;
-    BossCues cues_;
 };
 
 } // namespace plonk

@@ -45,12 +45,12 @@ void SnakeBodyEnemyController::follow(engine::Vec2 leader) {
 }
 
 void SnakeEnemyController::populateFromJSON(const nlohmann::json& json) {
-    BossEnemyController::populateFromJSON(json);
+    CuedBossController::populateFromJSON(json);
     if (auto v = jsonMemberFloat(json, "speed")) speed = *v;
 }
 
 void SnakeEnemyController::init() {
-    BossEnemyController::init();
+    CuedBossController::init();
     cues_.attach(animator_);
     cues_.playLoop("Move");
     bodyPieces.clear();
@@ -120,20 +120,9 @@ bool SnakeEnemyController::checkCollisionPlayer(const std::vector<engine::Vec2>&
 
 void SnakeEnemyController::handleDeath() {
     cues_.unlinkAll();
-    BossEnemyController::handleDeath();
+    CuedBossController::handleDeath();
     // The pieces live beside the head in the container, so they must be told to go as well.
     for (SnakeBodyEnemyController* piece : bodyPieces) piece->handleDeath();
-}
-
-void SnakeEnemyController::onHit(float damage, float /*hpLeft*/) {
-    if (GameAreaManager* field = GameController::instance ? GameController::instance->gameAreaManager : nullptr)
-        field->spawnHPLostEffect(rectPosition_, static_cast<int>(damage));
-}
-
-void SnakeEnemyController::onDefeated() {
-    cues_.unlinkAll();
-    engine::Trace::emit("boss_defeated", {{"boss", enemyID}});
-    if (GameController::instance) GameController::instance->bossTriggerLevelComplete();
 }
 
 } // namespace plonk

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "enemies/BossCues.h"
-#include "enemies/EnemyControllerBase.h"
 
 namespace plonk {
 
@@ -20,7 +19,7 @@ public:
     void follow(engine::Vec2 leader);
 };
 
-class SnakeEnemyController : public BossEnemyController {
+class SnakeEnemyController : public CuedBossController {
 public:
     /// A waypoint closer than this is reached, game-area units.
     static constexpr float WAYPOINT_REACHED_DISTANCE = 100.0f;
@@ -45,12 +44,6 @@ public:
     void populateFromJSON(const nlohmann::json& json) override;
     bool checkCollisionPlayer(const std::vector<engine::Vec2>& mGridEdges) override;
     void handleDeath() override;
-
-    void onHit(float damage, float hpLeft);
-    void onDefeated();
-
-private:
-    BossCues cues_;
 };
 
 } // namespace plonk

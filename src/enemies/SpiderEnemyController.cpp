@@ -5,7 +5,6 @@
 
 #include "data/JsonRead.h"
 #include "enemies/Launchable.h"
-#include "enemies/EnemyMotion.h"
 #include "engine/FrameClock.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -19,21 +18,9 @@ namespace {
 float spread(float range) { return engine::Random::shared().range(-range / 2.0f, range / 2.0f); }
 } // namespace
 
-void SpiderEnemyController::setDirection(int direction) {
-    engine::Vec2 v = motion::fourWayVelocity(direction, speed);
-    speedX = v.x;
-    speedY = v.y;
-}
-
 void SpiderEnemyController::populateFromJSON(const nlohmann::json& json) {
-    EnemyControllerBase::populateFromJSON(json);
+    AxisWalkerController::populateFromJSON(json);
     if (!json.is_object()) return;
-    if (auto v = jsonMemberFloat(json, "speed")) speed = *v;
-    if (auto v = jsonMemberFloat(json, "changeDirectionInterval")) changeDirectionInterval = *v;
-    if (auto v = jsonMemberFloat(json, "initialDirection")) {
-        setDirection(truncateToInt(*v));
-        hadInitialDirection = true;
-    }
     if (auto v = jsonMemberFloat(json, "shootInterval")) shootInterval = *v;
     if (auto v = jsonMemberFloat(json, "shootIntervalVariationRange")) shootIntervalVariationRange = *v;
     if (auto v = jsonMemberFloat(json, "webStayDuration")) webStayDuration = *v;
@@ -42,19 +29,16 @@ void SpiderEnemyController::populateFromJSON(const nlohmann::json& json) {
 }
 
 void SpiderEnemyController::init() {
-    EnemyControllerBase::init();
-    // The first shot comes a little later than the rest, whatever the interval.
+    AxisWalkerController::init();
+    // The first shot comes a little later than the rest, whatever the interval. It is drawn before
+    // the heading: the order of the random draws is part of every replay.
     shootInt = 3.0f + spread(shootIntervalVariationRange);
-    if (!hadInitialDirection) setDirection(engine::Random::shared().range(0, 4));
+    takeStartHeading();
 }
 
 void SpiderEnemyController::move() {
     float dt = engine::FrameClock::current().unscaledDeltaTime();
-    moveTimeCounter += dt;
-    if (moveTimeCounter > changeDirectionInterval) {
-        setDirection(engine::Random::shared().range(0, 4));
-        moveTimeCounter = 0.0f;
-    }
+    advanceTurnTimer(dt);
     engine::Vec2 p = getRectPosition();
     float x = p.x + dt * speedX;
     float y = p.y + dt * speedY;

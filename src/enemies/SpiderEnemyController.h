@@ -1,33 +1,27 @@
-// The spider: a four-axis walker that covers twice the ground vertically and shoots webs in
-// random directions. It runs on the unscaled frame time, so the slow-enemies booster does not
-// slow it.
+// The spider: a four-axis walker that covers twice the ground vertically (its `speed` is the
+// horizontal one) and shoots webs in random directions. It runs on the unscaled frame time, so the
+// slow-enemies booster does not slow it.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "enemies/EnemyControllerBase.h"
+#include "enemies/AxisWalkerController.h"
 
 namespace plonk {
 
-class SpiderEnemyController : public EnemyControllerBase {
+class SpiderEnemyController : public AxisWalkerController {
 public:
     static constexpr const char* SHOOT_WEB_SFX_ID = "SpiderShootWeb";
 
+    SpiderEnemyController() : AxisWalkerController(10.0f, 2.0f) {}
+
     /// Web templates, one drawn at random per shot; each carries a Launchable (per template).
     std::vector<std::string> webPrefabs;
-    /// Game-area units per second (horizontally; vertically it covers twice as much).
-    float speed = 10.0f;
-    /// Seconds between random turns.
-    float changeDirectionInterval = 2.0f;
     /// Mean seconds between shots after the first.
     float shootInterval = 2.0f;
-    float speedX = 0.0f;
-    float speedY = 0.0f;
-    float moveTimeCounter = 0.0f;
     /// Seconds until the next shot, drawn at every shot.
     float shootInt = 2.0f;
-    bool hadInitialDirection = false;
     float shootTimeCounter = 0.0f;
     /// Width of the random spread around shootInterval, seconds.
     float shootIntervalVariationRange = 1.0f;
@@ -37,7 +31,6 @@ public:
     /// Web flight speed, game-area units per second.
     float webSpeed = 800.0f;
 
-    void setDirection(int direction);
     void populateFromJSON(const nlohmann::json& json) override;
     void init() override;
     void move() override;

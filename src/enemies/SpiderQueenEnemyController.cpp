@@ -14,14 +14,14 @@ GameAreaManager* playField() { return GameController::instance ? GameController:
 } // namespace
 
 void SpiderQueenEnemyController::populateFromJSON(const nlohmann::json& json) {
-    BossEnemyController::populateFromJSON(json);
+    CuedBossController::populateFromJSON(json);
     if (auto v = jsonMemberFloat(json, "speed")) speed = *v;
     if (auto v = jsonMemberFloat(json, "spidersAmountCap")) spidersAmountCap = truncateToInt(*v);
     if (auto v = jsonMemberFloat(json, "moveInterval")) moveInterval = *v;
 }
 
 void SpiderQueenEnemyController::init() {
-    BossEnemyController::init();
+    CuedBossController::init();
     cues_.attach(animator_);
     isMoving = false;
     internalTimer = 0.0f;
@@ -44,7 +44,7 @@ void SpiderQueenEnemyController::layEggAndMove() {
     // A hurt animation that replaces "LayEgg" completes in its place: the egg then comes at the
     // end of the hurt animation.
     cues_.playOnce("LayEgg", [this] {
-        if (GameAreaManager* field = playField()) field->spawnEnemy(eggPrefab, rectPosition_);
+        if (GameAreaManager* area = field()) area->spawnEnemy(eggPrefab, rectPosition_);
         ++activeSpidersAmount;
         startRunning();
     });
@@ -95,21 +95,13 @@ void SpiderQueenEnemyController::onHit(float damage, float /*hpLeft*/) {
         isPlayingDamageAnim = false;
         cues_.playLoop(isMoving ? "Move" : "Idle");
     });
-    if (GameAreaManager* field = playField()) field->spawnHPLostEffect(rectPosition_, static_cast<int>(damage));
-}
-
-void SpiderQueenEnemyController::onDefeated() {
-    cues_.unlinkAll();
-    engine::Trace::emit("boss_defeated", {{"boss", enemyID}});
-    if (GameController::instance) GameController::instance->bossTriggerLevelComplete();
+    spawnHPLostEffect(damage);
 }
 
 void SpiderQueenEnemyController::handleDeath() {
     shouldCount = false;
-    cues_.unlinkEnemyKilled();
-    cues_.unlinkHit();
-    cues_.dropCompletions();
-    BossEnemyController::handleDeath();
+    cues_.releaseOnDeath();
+    CuedBossController::handleDeath();
 }
 
 void SpiderEggController::populateFromJSON(const nlohmann::json& json) {

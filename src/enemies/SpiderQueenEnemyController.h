@@ -4,11 +4,10 @@
 #pragma once
 
 #include "enemies/BossCues.h"
-#include "enemies/EnemyControllerBase.h"
 
 namespace plonk {
 
-class SpiderQueenEnemyController : public BossEnemyController {
+class SpiderQueenEnemyController : public CuedBossController {
 public:
     /// Depth offset of the queen, always.
     static constexpr float DEPTH_OFFSET = -200.0f;
@@ -43,12 +42,10 @@ public:
 
     void layEggAndMove();
     void onSpiderKilled(const std::string& killedEnemyId);
-    void onHit(float damage, float hpLeft);
-    void onDefeated();
+    void onHit(float damage, float hpLeft) override;
 
 private:
     void startRunning();
-    BossCues cues_;
 };
 
 /// A spider egg: it hatches into a spider after waitInterval seconds unless it is caught first.

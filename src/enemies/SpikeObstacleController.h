@@ -2,21 +2,10 @@
 // no wall for enemies and never stop the line.
 #pragma once
 
-#include "enemies/EnemyControllerBase.h"
+#include "enemies/SquareObstacleController.h"
 
 namespace plonk {
 
-class SpikeObstacleController : public ObstacleController {
-public:
-    static constexpr const char* DESTROY_SFX_ID = "RockDestroyed";
-
-    /// Kept with the template's data; spikes never turn the line back.
-    bool shouldRejectPlayerLine = false;
-
-    /// The tip lies in the spike's square (half-side = effective radius, borders excluded).
-    bool checkCollisionWithPlayerTip(engine::Vec2 lineTip) const;
-    bool checkCollisionPlayer(const std::vector<engine::Vec2>& mGridEdges) override;
-    void handleDeath() override;
-};
+class SpikeObstacleController : public SquareObstacleController {};
 
 } // namespace plonk

@@ -7,7 +7,7 @@
 
 #include "data/LevelLoadingInfoCache.h"
 #include "enemies/BossAttackProjectile.h"
-#include "enemies/BossesA.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/MaggotEnemyController.h"
 #include "enemies/MothEnemyController.h"
 #include "enemies/NinjaBearEnemyController.h"
@@ -47,7 +47,7 @@ struct BossLevel : ::testing::Test {
         LevelLoadingInfoCache::resetToInitialValues();
         GlobalGameEvents::clearAllGameEvents();
         engine::FrameClock::install(&clock);
-        registerBossesAEnemyTypes();
+        registerEnemyKinds();
         engine::ComponentRegistry::shared().add("TestMinion", [](engine::FieldReader& f) -> std::unique_ptr<engine::Component> {
             auto m = std::make_unique<TestMinion>();
             readEnemyTemplateFields(*m, f);

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "data/LevelLoadingInfoCache.h"
-#include "enemies/BossesBTypes.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/SkullEnemyController.h"
 #include "enemies/SkullEyeController.h"
 #include "enemies/SnakeEnemyController.h"
@@ -38,7 +38,7 @@ engine::AnimationLibrary& shippedAnimations() {
 
 // Makes the shared template library build the shipped boss templates with working animations.
 void loadBossTemplates() {
-    registerBossesBEnemyTypes();
+    registerEnemyKinds();
     engine::ComponentRegistry::shared().add("Animator", [](engine::FieldReader& f) -> std::unique_ptr<engine::Component> {
         auto a = std::make_unique<engine::Animator>(shippedAnimations().find(f.getString("set")));
         std::string state = f.getString("state");

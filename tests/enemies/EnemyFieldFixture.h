@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/LevelLoadingInfoCache.h"
-#include "enemies/RegularBEnemyTypes.h"
+#include "enemies/EnemyKinds.h"
 #include "engine/FrameClock.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
@@ -23,7 +23,7 @@ protected:
 
     void SetUp() override {
         LevelLoadingInfoCache::resetToInitialValues();
-        registerRegularBEnemyTypes();
+        registerEnemyKinds();
         engine::FrameClock::install(&clock);
         clock.advance(DT);
         mask.init(10);

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "data/LevelLoadingInfoCache.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/FlyEnemyController.h"
 #include "enemies/PinkSlimeEnemyController.h"
-#include "enemies/RegularEnemyTypesA.h"
 #include "enemies/SlimeEnemyController.h"
 #include "enemies/SludgeController.h"
 #include "enemies/SparkEnemyController.h"
@@ -39,7 +39,7 @@ protected:
         LevelLoadingInfoCache::resetToInitialValues();
         engine::FrameClock::install(&clock);
         engine::Random::shared().setSeed(7);
-        registerRegularAEnemyTypes();
+        registerEnemyKinds();
         auto& lib = engine::TemplateLibrary::shared();
         const char* templates[] = {
             R"({"name": "TestSlime", "components": [{"type": "SlimeEnemyController", "enemyID": "SlimeEnemy",

@@ -1,10 +1,7 @@
 // Templates built from data: strict reading, instantiation, and every shipped template loads.
 #include <gtest/gtest.h>
 
-#include "enemies/BossesBTypes.h"
-#include "enemies/RegularBEnemyTypes.h"
-#include "enemies/RegularEnemyTypesA.h"
-#include "enemies/BossesA.h"
+#include "enemies/EnemyKinds.h"
 #include "engine/Animator.h"
 #include "engine/Drawables.h"
 #include "engine/Resources.h"
@@ -85,10 +82,7 @@ TEST(Templates, StrictReadingNamesFileAndProblem) {
 TEST(Templates, EveryShippedTemplateLoads) {
     registerDrawableTypes();
     registerAnimatorType();
-    plonk::registerBossesBEnemyTypes();
-    plonk::registerRegularBEnemyTypes();
-    plonk::registerRegularAEnemyTypes();
-    plonk::registerBossesAEnemyTypes();
+    plonk::registerEnemyKinds();
     TemplateLibrary lib;
     auto errors = lib.loadDirectory(Resources::contentDirectory() + "/Templates");
     for (auto& e : errors) ADD_FAILURE() << e;

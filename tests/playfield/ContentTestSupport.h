@@ -6,10 +6,7 @@
 
 #include <memory>
 
-#include "enemies/BossesBTypes.h"
-#include "enemies/RegularBEnemyTypes.h"
-#include "enemies/RegularEnemyTypesA.h"
-#include "enemies/BossesA.h"
+#include "enemies/EnemyKinds.h"
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/Drawables.h"
@@ -27,10 +24,7 @@ struct ShippedContent {
         const std::string dir = engine::Resources::contentDirectory();
         for (const std::string& e : animations.loadFolder(dir + "/Animations")) ADD_FAILURE() << e;
         engine::registerDrawableTypes();
-        registerBossesBEnemyTypes();
-        registerRegularBEnemyTypes();
-        registerRegularAEnemyTypes();
-        registerBossesAEnemyTypes();
+        registerEnemyKinds();
         registry = engine::ComponentRegistry::shared();
         registry.add("Animator", [this](engine::FieldReader& f) -> std::unique_ptr<engine::Component> {
             std::string name = f.getReference(engine::ReferenceKind::AnimationSet, "set");

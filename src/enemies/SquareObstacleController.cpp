@@ -1,19 +1,19 @@
-#include "enemies/SpikeObstacleController.h"
+#include "enemies/SquareObstacleController.h"
 
 #include <cmath>
 
 namespace plonk {
 
-bool SpikeObstacleController::checkCollisionWithPlayerTip(engine::Vec2 lineTip) const {
+bool SquareObstacleController::checkCollisionWithPlayerTip(engine::Vec2 lineTip) const {
     float r = getColliderRadius();
     return std::fabs(lineTip.x - rectPosition_.x) < r && std::fabs(lineTip.y - rectPosition_.y) < r;
 }
 
-bool SpikeObstacleController::checkCollisionPlayer(const std::vector<engine::Vec2>& mGridEdges) {
+bool SquareObstacleController::checkCollisionPlayer(const std::vector<engine::Vec2>& mGridEdges) {
     return !mGridEdges.empty() && checkCollisionWithPlayerTip(mGridEdges.back());
 }
 
-void SpikeObstacleController::handleDeath() {
+void SquareObstacleController::handleDeath() {
     playSound(DESTROY_SFX_ID);
     ObstacleController::handleDeath();
 }

@@ -1,4 +1,4 @@
-#include "enemies/SlimeEnemyController.h"
+#include "enemies/SlimeControllerBase.h"
 
 #include "data/JsonRead.h"
 #include "enemies/EnemyMotion.h"
@@ -9,64 +9,50 @@
 
 namespace plonk {
 
-void SlimeEnemyController::populateFromJSON(const nlohmann::json& json) {
-    EnemyControllerBase::populateFromJSON(json);
+void SlimeControllerBase::populateFromJSON(const nlohmann::json& json) {
+    AxisWalkerController::populateFromJSON(json);
     if (!json.is_object()) return;
-    if (auto v = jsonMemberFloat(json, "speed")) speed = *v;
     if (auto v = jsonMemberFloat(json, "sludgesSpawnInterval")) sludgesSpawnInterval = *v;
     if (auto v = jsonMemberFloat(json, "sludgesStayDuration")) sludgesStayDuration = *v;
     if (auto v = jsonMemberFloat(json, "sludgesStayDurationVariationRange")) sludgesStayDurationVariationRange = *v;
-    if (auto v = jsonMemberFloat(json, "changeDirectionInterval")) changeDirectionInterval = *v;
-    // The velocity is fixed now, from the speed known so far: a placement that only changes the
-    // speed of a record with a start direction takes effect at the first turn.
-    if (auto v = jsonMemberFloat(json, "initialDirection")) {
-        setDirection(truncateToInt(*v));
-        hadInitialDirection = true;
-    }
 }
 
-void SlimeEnemyController::setDirection(int direction) {
-    engine::Vec2 v = motion::fourWayVelocity(direction, speed);
-    speedX = v.x;
-    speedY = v.y;
-}
-
-float SlimeEnemyController::nextSpawnTime() const {
+float SlimeControllerBase::nextSpawnTime() const {
     return sludgesSpawnInterval + engine::Random::shared().range(-sludgesSpawnTimeVariation, sludgesSpawnTimeVariation);
 }
 
-void SlimeEnemyController::init() {
-    EnemyControllerBase::init();
-    if (!hadInitialDirection) setDirection(engine::Random::shared().range(0, 4));
+void SlimeControllerBase::init() {
+    AxisWalkerController::init();
+    takeStartHeading();
     sludgesSpawnInternalCounter = 0.0f;
     currentSludgesSpawnTime = nextSpawnTime();
     isJumping = false;
 }
 
-void SlimeEnemyController::move() {
+void SlimeControllerBase::move() {
     float dt = enemyDeltaTime();
-    if (isJumping) {
-        engine::Vec2 p = motion::moveTowards(rectPosition_, jumpPosition, jumpSpeed * dt);
-        setRectPosition(p);
-        float d = engine::Vec2::distance(p, jumpPosition);
-        if (d < 20.0f) {
-            isJumping = false;
-            setScale(initialScaleBeforeJump);
-            zSort(0.0f);
-        } else {
-            float h = engine::Vec2::distance(initialJumpPosition, jumpPosition) * 0.5f;
-            setScale(motion::jumpArcScale(h, d) * initialScaleBeforeJump);
-            // In flight the slime passes in front of everything on the field.
-            zSort(-400.0f);
-        }
-        return;
-    }
+    if (isJumping) stepThrow(dt);
+    else walkAndTrail(dt);
+}
 
-    moveTimeCounter += dt;
-    if (moveTimeCounter > changeDirectionInterval) {
-        setDirection(engine::Random::shared().range(0, 4));
-        moveTimeCounter = 0.0f;
+void SlimeControllerBase::stepThrow(float dt) {
+    engine::Vec2 p = motion::moveTowards(rectPosition_, jumpPosition, jumpSpeed * dt);
+    setRectPosition(p);
+    float d = engine::Vec2::distance(p, jumpPosition);
+    if (d < 20.0f) {
+        isJumping = false;
+        setScale(landingScale());
+        zSort(0.0f);
+    } else {
+        float h = engine::Vec2::distance(initialJumpPosition, jumpPosition) * 0.5f;
+        setScale(motion::jumpArcScale(h, d) * landingScale());
+        // In flight the slime passes in front of everything on the field.
+        zSort(-400.0f);
     }
+}
+
+void SlimeControllerBase::walkAndTrail(float dt) {
+    advanceTurnTimer(dt);
     engine::Vec2 v{speedX, speedY};
     axisBounce(dt, v);
     speedX = v.x;
@@ -82,7 +68,7 @@ void SlimeEnemyController::move() {
     zSort(0.0f);
 }
 
-void SlimeEnemyController::spawnSludge() {
+void SlimeControllerBase::spawnSludge() {
     if (sludgePrefabs.empty()) return;
     GameAreaManager* field = GameController::instance ? GameController::instance->gameAreaManager : nullptr;
     if (!field) return;
@@ -94,7 +80,7 @@ void SlimeEnemyController::spawnSludge() {
     sludge->setStayDuration(sludgesStayDuration + engine::Random::shared().range(-half, half));
 }
 
-void SlimeEnemyController::setInitialJumpPosition(engine::Vec2 pos, float js) {
+void SlimeControllerBase::setInitialJumpPosition(engine::Vec2 pos, float js) {
     jumpPosition = pos;
     isJumping = true;
     initialJumpPosition = rectPosition_;
