@@ -9,7 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/Trace.h"
-#include "level/GameController.h"
+#include "playfield/LevelFlow.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/MaskImage.h"
 
@@ -103,7 +103,7 @@ void installBossProjectile(GameAreaManager& area) {
             return;
         }
         shot->layout = area.layout;
-        if (GameController::instance) shot->effectParent = GameController::instance->modalTopOfGame;
+        shot->effectParent = area.level ? area.level->popUpLayer() : nullptr;
         shot->start(from, area.currentBoss, norm, std::move(onComplete));
     };
 }

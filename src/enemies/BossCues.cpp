@@ -4,7 +4,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Trace.h"
-#include "level/GameController.h"
+#include "playfield/LevelFlow.h"
 #include "playfield/GlobalGameEvents.h"
 
 namespace plonk {
@@ -94,7 +94,7 @@ void BossCues::releaseOnDeath() {
 void CuedBossController::onDefeated() {
     cues_.unlinkAll();
     engine::Trace::emit("boss_defeated", {{"boss", enemyID}});
-    if (GameController::instance) GameController::instance->bossTriggerLevelComplete();
+    if (LevelFlow* level = levelFlow()) level->bossTriggerLevelComplete();
 }
 
 } // namespace plonk

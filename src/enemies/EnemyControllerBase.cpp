@@ -14,7 +14,6 @@
 #include "engine/Trace.h"
 #include "geometry/EdgesUtils.h"
 #include "geometry/GeometryUtility.h"
-#include "level/GameController.h"
 #include "playfield/GlobalGameEvents.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/MaskImage.h"
@@ -65,8 +64,7 @@ void EnemyControllerBase::unregisterChunkHandlers() {
 
 void EnemyControllerBase::onDestroy() {
     unregisterChunkHandlers();
-    if (GameController::instance && GameController::instance->gameAreaManager)
-        GameController::instance->gameAreaManager->forgetEnemy(this);
+    if (playField) playField->forgetEnemy(this);
 }
 
 bool EnemyControllerBase::checkCollisionPlayer(const std::vector<engine::Vec2>& mGridEdges) {
@@ -93,7 +91,7 @@ engine::Vec2 EnemyControllerBase::probePoint(CollisionCheckType dir, engine::Vec
 }
 
 bool EnemyControllerBase::checkCollisionWithBlockObstacles(CollisionCheckType dir, engine::Vec2 pos) {
-    GameAreaManager* field = GameController::instance ? GameController::instance->gameAreaManager : nullptr;
+    GameAreaManager* field = playField;
     if (!field) return false;
     engine::Vec2 p = probePoint(dir, pos);
     for (BlockObstacleController* block : field->getBlockObstacles())
@@ -169,7 +167,7 @@ void EnemyControllerBase::applyDefaultData() {
 }
 
 void EnemyControllerBase::handleDeath() {
-    if (GameController::instance) GameController::instance->increaseScore(scoreValue);
+    if (LevelFlow* level = levelFlow()) level->increaseScore(scoreValue);
     alive = false;
     if (shouldStopWhileChunkBouncing) unregisterChunkHandlers();
     engine::AnimationPlayer* player = animator_ ? animator_->player() : nullptr;
@@ -185,7 +183,7 @@ void EnemyControllerBase::handleDeath() {
 }
 
 void EnemyControllerBase::onDeathAnimationComplete() {
-    GameAreaManager* field = GameController::instance ? GameController::instance->gameAreaManager : nullptr;
+    GameAreaManager* field = playField;
     if (field && scoreValue > 0) field->spawnScore(rectPosition_, scoreValue);
     if (!deathEffectPrefab.empty()) playDeathEffect();
     unregisterAnimationHandlers();
@@ -259,7 +257,7 @@ void EnemyControllerBase::setScale(float s) {
 void EnemyControllerBase::setVisible(bool visible) { node().setActive(visible); }
 
 void BossEnemyController::init() {
-    if (GameController::instance) totalHP = GameController::instance->getGoalFillRate();
+    if (LevelFlow* level = levelFlow()) totalHP = level->getGoalFillRate();
     EnemyControllerBase::init();
 }
 
@@ -281,9 +279,7 @@ void BossEnemyController::spawnHPLostEffect(float damage) const {
     if (GameAreaManager* f = field()) f->spawnHPLostEffect(rectPosition_, static_cast<int>(damage));
 }
 
-GameAreaManager* BossEnemyController::field() {
-    return GameController::instance ? GameController::instance->gameAreaManager : nullptr;
-}
+LevelFlow* EnemyControllerBase::levelFlow() const { return playField ? playField->level : nullptr; }
 
 void BossEnemyController::registerBossHandlers(bool countMinions) {
     if (!hitHandle_) hitHandle_ = GlobalGameEvents::onBossHitEvent.add([this](float damage, float left) { onHit(damage, left); });

@@ -23,6 +23,7 @@ struct TrackEntry;
 namespace plonk {
 
 class GameAreaManager;
+class LevelFlow;
 
 /// The probe point of a wall test: the centre moved by the effective radius toward a side.
 enum class CollisionCheckType { None = 0, Centre = 1, Left = 2, Right = 3, Top = 4, Bottom = 5 };
@@ -62,6 +63,12 @@ public:
     std::string deathAnimationName = "Death";
     bool shouldMove = true;
     bool alive = true;
+    /// The play field this enemy stands on, and through it the level; set by the factory before
+    /// the enemy wakes. None for an enemy built on its own (a test of one enemy).
+    GameAreaManager* playField = nullptr;
+    GameAreaManager* field() const { return playField; }
+    /// The level the play field is played in, or none.
+    LevelFlow* levelFlow() const;
 
     /// Where game-area positions land on the canvas.
     FieldLayout layout;
@@ -179,7 +186,6 @@ protected:
     void unregisterHitHandler();
     /// The floating -damage number at the boss's place.
     void spawnHPLostEffect(float damage) const;
-    static GameAreaManager* field();
     /// Plays a state once on track 0 and runs `then` when it completes; a state missing from the
     /// animation runs `then` at once. A later playOnce or playLoop drops the pending step (a state
     /// replaced before its end never completes).

@@ -1,17 +1,31 @@
 #include "enemies/EntitiesFactory.h"
 
+#include <vector>
+
 #include "enemies/Archives.h"
 #include "enemies/EnemyControllerBase.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/Templates.h"
 
 namespace plonk {
 namespace {
 
-EnemyControllerBase* instantiate(const std::string& templateName, engine::Node& container) {
-    engine::Node* made = engine::TemplateLibrary::shared().instantiate(templateName, container);
+EnemyControllerBase* instantiate(const std::string& templateName, engine::Node& container, GameAreaManager* field) {
+    engine::Node* made = nullptr;
+    {
+        // Every enemy of the template (a boss's body pieces too) knows its field before it wakes.
+        engine::Scene::AwakeHold hold(container.scene());
+        made = engine::TemplateLibrary::shared().instantiate(templateName, container);
+        if (made) {
+            std::vector<EnemyControllerBase*> enemies;
+            made->getComponentsInChildren(enemies);
+            for (EnemyControllerBase* e : enemies) e->playField = field;
+        }
+    }
     if (!made) return nullptr;
+    if (!container.scene().awakeHeld() && made->activeInHierarchy()) made->wakeAll();
     auto* enemy = made->getComponent<EnemyControllerBase>();
     if (!enemy) {
         engine::Log::error("Template " + templateName + " has no enemy component");
@@ -22,7 +36,7 @@ EnemyControllerBase* instantiate(const std::string& templateName, engine::Node& 
 
 } // namespace
 
-EnemyControllerBase* EntitiesFactory::spawnEnemy(const nlohmann::json& placement, engine::Node& container) {
+EnemyControllerBase* EntitiesFactory::spawnEnemy(const nlohmann::json& placement, engine::Node& container, GameAreaManager* field) {
     std::string name = placement.is_object() && placement.contains("name") && placement["name"].is_string()
                            ? placement["name"].get<std::string>() : std::string();
     const std::string* templateName = Archives::enemies.find(name);
@@ -30,7 +44,7 @@ EnemyControllerBase* EntitiesFactory::spawnEnemy(const nlohmann::json& placement
         engine::Log::error("Enemy prefab ID not found = " + name);
         return nullptr;
     }
-    EnemyControllerBase* enemy = instantiate(*templateName, container);
+    EnemyControllerBase* enemy = instantiate(*templateName, container, field);
     if (!enemy) return nullptr;
     // An enemy template's "position" is a game-area position; it stands until a key places the enemy.
     enemy->setRectPosition(enemy->node().transform().position);
@@ -40,8 +54,9 @@ EnemyControllerBase* EntitiesFactory::spawnEnemy(const nlohmann::json& placement
     return enemy;
 }
 
-EnemyControllerBase* EntitiesFactory::spawnEnemy(const std::string& templateName, engine::Node& container, engine::Vec2 startPos) {
-    EnemyControllerBase* enemy = instantiate(templateName, container);
+EnemyControllerBase* EntitiesFactory::spawnEnemy(const std::string& templateName, engine::Node& container, engine::Vec2 startPos,
+                                                 GameAreaManager* field) {
+    EnemyControllerBase* enemy = instantiate(templateName, container, field);
     if (!enemy) return nullptr;
     enemy->setRectPosition(startPos);
     enemy->applyDefaultData();
@@ -49,8 +64,9 @@ EnemyControllerBase* EntitiesFactory::spawnEnemy(const std::string& templateName
     return enemy;
 }
 
-CollectibleControllerBase* EntitiesFactory::spawnCollectible(const std::string& templateName, engine::Node& container, engine::Vec2 startPos) {
-    EnemyControllerBase* e = spawnEnemy(templateName, container, startPos);
+CollectibleControllerBase* EntitiesFactory::spawnCollectible(const std::string& templateName, engine::Node& container, engine::Vec2 startPos,
+                                                             GameAreaManager* field) {
+    EnemyControllerBase* e = spawnEnemy(templateName, container, startPos, field);
     auto* c = dynamic_cast<CollectibleControllerBase*>(e);
     if (e && !c) {
         engine::Log::error("Template " + templateName + " is not a collectible");

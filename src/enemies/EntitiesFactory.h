@@ -16,15 +16,19 @@ namespace plonk {
 
 class EnemyControllerBase;
 class CollectibleControllerBase;
+class GameAreaManager;
 
 class EntitiesFactory {
 public:
     /// From a placement: the tier's record for the template's enemy, then the placement's own
     /// keys, then init(). None (and "Enemy prefab ID not found = NAME" logged) for unknown names.
-    static EnemyControllerBase* spawnEnemy(const nlohmann::json& placement, engine::Node& container);
+    /// Every enemy made stands on `field` (its playField, set before it wakes).
+    static EnemyControllerBase* spawnEnemy(const nlohmann::json& placement, engine::Node& container, GameAreaManager* field);
     /// From a template at a game-area position: the tier's record, then init().
-    static EnemyControllerBase* spawnEnemy(const std::string& templateName, engine::Node& container, engine::Vec2 startPos);
-    static CollectibleControllerBase* spawnCollectible(const std::string& templateName, engine::Node& container, engine::Vec2 startPos);
+    static EnemyControllerBase* spawnEnemy(const std::string& templateName, engine::Node& container, engine::Vec2 startPos,
+                                           GameAreaManager* field);
+    static CollectibleControllerBase* spawnCollectible(const std::string& templateName, engine::Node& container, engine::Vec2 startPos,
+                                                       GameAreaManager* field);
 };
 
 } // namespace plonk

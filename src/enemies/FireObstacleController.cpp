@@ -6,7 +6,6 @@
 #include "data/JsonRead.h"
 #include "enemies/FireballController.h"
 #include "engine/Log.h"
-#include "level/GameController.h"
 #include "playfield/GameAreaManager.h"
 
 namespace plonk {
@@ -38,7 +37,7 @@ void FireObstacleController::move() {
 }
 
 void FireObstacleController::shootFireballs() {
-    GameAreaManager* field = GameController::instance ? GameController::instance->gameAreaManager : nullptr;
+    GameAreaManager* field = playField;
     int step = angleStep(projectileAmount);
     for (int j = 0; field && j < projectileAmount; ++j) {
         EnemyControllerBase* made = field->spawnEnemy(fireballPrefab, getRectPosition());

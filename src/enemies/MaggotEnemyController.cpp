@@ -7,7 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Rig.h"
 #include "engine/Scene.h"
-#include "level/GameController.h"
+#include "playfield/LevelFlow.h"
 #include "playfield/GameAreaManager.h"
 
 namespace plonk {
@@ -183,7 +183,7 @@ void MaggotEnemyController::onDefeated() {
 
 void MaggotEnemyController::handleDeath() {
     unregisterBossHandlers();
-    if (GameController::instance) GameController::instance->increaseScore(scoreValue);
+    if (LevelFlow* level = levelFlow()) level->increaseScore(scoreValue);
     alive = false;
     node().scene().routines().start(killSequence(), lifetime());
 }
@@ -215,7 +215,7 @@ void MaggotEnemyController::finishDeath() {
     }
     // Without its second form the fight could never end: the beaten maggot wins the level.
     engine::Log::error("The maggot's second form \"" + mothPrefab + "\" is not a moth template; the boss fight ends here");
-    if (GameController::instance) GameController::instance->bossTriggerLevelComplete();
+    if (LevelFlow* level = levelFlow()) level->bossTriggerLevelComplete();
 }
 
 } // namespace plonk

@@ -4,7 +4,6 @@
 #include "engine/Animator.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
-#include "level/GameController.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/MaskImage.h"
 
@@ -112,7 +111,7 @@ void MorpherEnemyController::updatePositionWhileWarping(float dt) {
 }
 
 void MorpherEnemyController::spawnClone() {
-    GameAreaManager* field = GameController::instance ? GameController::instance->gameAreaManager : nullptr;
+    GameAreaManager* field = playField;
     if (!field || clonePrefab.empty()) return;
     if (!engine::TemplateLibrary::shared().has(clonePrefab)) {
         engine::Log::error("Morpher shadow template not found = " + clonePrefab);

@@ -6,7 +6,7 @@
 #include "data/JsonRead.h"
 #include "enemies/BossMinions.h"
 #include "engine/Random.h"
-#include "level/GameController.h"
+#include "playfield/LevelFlow.h"
 #include "playfield/GameAreaManager.h"
 
 namespace plonk {
@@ -36,7 +36,7 @@ void MothEnemyController::playBirthAnimation() {
     stopMovement();
     playOnce("Birth", [this] {
         playLoop("Idle");
-        if (GameController::instance) GameController::instance->startBossSecondPhase();
+        if (LevelFlow* level = levelFlow()) level->startBossSecondPhase();
         randomiseSpeed();
         resumeMovement();
     });
@@ -91,7 +91,7 @@ void MothEnemyController::onHit(float damage, float hpLeft) {
 
 void MothEnemyController::onDefeated() {
     unregisterBossHandlers();
-    if (GameController::instance) GameController::instance->bossTriggerLevelComplete();
+    if (LevelFlow* level = levelFlow()) level->bossTriggerLevelComplete();
 }
 
 void MothEnemyController::handleDeath() {

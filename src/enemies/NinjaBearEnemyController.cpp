@@ -5,7 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/Random.h"
 #include "engine/Templates.h"
-#include "level/GameController.h"
+#include "playfield/LevelFlow.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/MaskImage.h"
 
@@ -173,7 +173,7 @@ void NinjaBearEnemyController::onHit(float damage, float hpLeft) {
 void NinjaBearEnemyController::onDefeated() {
     unregisterBossHandlers();
     shouldCount = false;
-    if (GameController::instance) GameController::instance->bossTriggerLevelComplete();
+    if (LevelFlow* level = levelFlow()) level->bossTriggerLevelComplete();
 }
 
 void NinjaBearEnemyController::handleDeath() {

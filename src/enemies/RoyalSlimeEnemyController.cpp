@@ -6,7 +6,7 @@
 #include "data/JsonRead.h"
 #include "enemies/BossMinions.h"
 #include "engine/Animator.h"
-#include "level/GameController.h"
+#include "playfield/LevelFlow.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/MaskImage.h"
 
@@ -131,7 +131,7 @@ void RoyalSlimeEnemyController::onHit(float damage, float hpLeft) {
 
 void RoyalSlimeEnemyController::onDefeated() {
     unregisterBossHandlers();
-    if (GameController::instance) GameController::instance->bossTriggerLevelComplete();
+    if (LevelFlow* level = levelFlow()) level->bossTriggerLevelComplete();
 }
 
 void RoyalSlimeEnemyController::handleDeath() {

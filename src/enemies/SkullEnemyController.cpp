@@ -7,7 +7,7 @@
 #include "enemies/SkullEyeController.h"
 #include "engine/Random.h"
 #include "engine/Trace.h"
-#include "level/GameController.h"
+#include "playfield/LevelFlow.h"
 #include "playfield/GameAreaManager.h"
 
 namespace plonk {

@@ -4,7 +4,6 @@
 #include "enemies/EnemyMotion.h"
 #include "enemies/SludgeController.h"
 #include "engine/Random.h"
-#include "level/GameController.h"
 #include "playfield/GameAreaManager.h"
 
 namespace plonk {
@@ -70,7 +69,7 @@ void SlimeControllerBase::walkAndTrail(float dt) {
 
 void SlimeControllerBase::spawnSludge() {
     if (sludgePrefabs.empty()) return;
-    GameAreaManager* field = GameController::instance ? GameController::instance->gameAreaManager : nullptr;
+    GameAreaManager* field = playField;
     if (!field) return;
     const std::string& prefab = sludgePrefabs[static_cast<size_t>(engine::Random::shared().range(0, static_cast<int>(sludgePrefabs.size())))];
     auto* sludge = dynamic_cast<SludgeController*>(field->spawnEnemy(prefab, rectPosition_));

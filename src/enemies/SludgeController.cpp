@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Animator.h"
-#include "level/GameController.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/MaskImage.h"
 
@@ -31,8 +30,7 @@ void SludgeController::move() {
     }
     if (fadeDuration_ > 0.0f) node().setAlpha(std::max(0.0f, 1.0f - internalTimer / fadeDuration_));
     if (internalTimer > stayDuration) {
-        if (GameController::instance && GameController::instance->gameAreaManager)
-            GameController::instance->gameAreaManager->removeEnemy(this);
+        if (playField) playField->removeEnemy(this);
         handleDeath();
     }
 }

@@ -8,7 +8,7 @@
 #include "engine/Animator.h"
 #include "engine/Random.h"
 #include "engine/Trace.h"
-#include "level/GameController.h"
+#include "playfield/LevelFlow.h"
 #include "playfield/GameAreaManager.h"
 
 namespace plonk {

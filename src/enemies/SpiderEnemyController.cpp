@@ -9,7 +9,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Templates.h"
-#include "level/GameController.h"
 #include "playfield/GameAreaManager.h"
 
 namespace plonk {
@@ -79,7 +78,7 @@ void SpiderEnemyController::move() {
 }
 
 void SpiderEnemyController::shootWeb() {
-    GameAreaManager* field = GameController::instance ? GameController::instance->gameAreaManager : nullptr;
+    GameAreaManager* field = playField;
     if (!field || webPrefabs.empty()) return;
     const std::string& name = webPrefabs[static_cast<size_t>(engine::Random::shared().range(0, static_cast<int>(webPrefabs.size())))];
     float theta = engine::Random::shared().range(0.0f, 360.0f) * std::numbers::pi_v<float> / 180.0f;

@@ -3,15 +3,10 @@
 #include "data/JsonRead.h"
 #include "engine/Animator.h"
 #include "engine/Trace.h"
-#include "level/GameController.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/MaskImage.h"
 
 namespace plonk {
-
-namespace {
-GameAreaManager* playField() { return GameController::instance ? GameController::instance->gameAreaManager : nullptr; }
-} // namespace
 
 void SpiderQueenEnemyController::populateFromJSON(const nlohmann::json& json) {
     CuedBossController::populateFromJSON(json);
@@ -119,7 +114,7 @@ void SpiderEggController::move() {
     zSort(0.0f);
     internalTimer += enemyDeltaTime();
     if (internalTimer <= waitInterval) return;
-    GameAreaManager* field = playField();
+    GameAreaManager* field = playField;
     if (field) {
         field->spawnEnemy(spiderEnemyPrefab, rectPosition_);
         field->removeEnemy(this);

@@ -70,12 +70,12 @@ public:
 
     void loadLevel();
     void refreshGameTrack();
-    int getGoalFillRate() const { return currentLevel.goalFillRate; }
+    int getGoalFillRate() const override { return currentLevel.goalFillRate; }
     void increaseScore(int amount) override;
     void processCompletedMove(float normFillRatio) override;
     void handleLevelComplete();
-    void bossTriggerLevelComplete();
-    void startBossSecondPhase();
+    void bossTriggerLevelComplete() override;
+    void startBossSecondPhase() override;
 
     void loseLife() override;
     void restoreLife(bool updateUI = true);

@@ -181,7 +181,7 @@ void GameAreaManager::spawnEnemies(const nlohmann::json& enemiesData) {
     enemies.clear();
     if (!enemiesContainer || n == 0) return;
     for (const auto& placement : enemiesData)
-        if (EnemyControllerBase* e = EntitiesFactory::spawnEnemy(placement, *enemiesContainer)) {
+        if (EnemyControllerBase* e = EntitiesFactory::spawnEnemy(placement, *enemiesContainer, this)) {
             e->layout = layout;
             e->setRectPosition(e->getRectPosition());
             enemies.push_back(e);
@@ -191,7 +191,7 @@ void GameAreaManager::spawnEnemies(const nlohmann::json& enemiesData) {
 
 EnemyControllerBase* GameAreaManager::spawnEnemy(const std::string& templateName, Vec2 startPos) {
     if (!enemiesContainer) return nullptr;
-    EnemyControllerBase* e = EntitiesFactory::spawnEnemy(templateName, *enemiesContainer, startPos);
+    EnemyControllerBase* e = EntitiesFactory::spawnEnemy(templateName, *enemiesContainer, startPos, this);
     if (e) {
         e->layout = layout;
         e->setRectPosition(startPos);
@@ -203,7 +203,7 @@ EnemyControllerBase* GameAreaManager::spawnEnemy(const std::string& templateName
 
 CollectibleControllerBase* GameAreaManager::spawnCollectible(const std::string& templateName, Vec2 startPos) {
     if (!enemiesContainer) return nullptr;
-    CollectibleControllerBase* c = EntitiesFactory::spawnCollectible(templateName, *enemiesContainer, startPos);
+    CollectibleControllerBase* c = EntitiesFactory::spawnCollectible(templateName, *enemiesContainer, startPos, this);
     if (c) {
         c->layout = layout;
         c->setRectPosition(startPos);

@@ -107,6 +107,7 @@ struct BossLevel : ::testing::Test {
         n.setTag("Boss");
         if (!animationSet.empty()) n.addComponent<engine::Animator>(animations.find(animationSet));
         T& boss = n.addComponent<T>();
+        boss.playField = area;
         boss.setRectPosition(at);
         if (inRoster) area->enemies.push_back(&boss);
         return boss;
@@ -254,7 +255,7 @@ TEST_F(BossLevel, MothHatchesWithFullHitPointsWhateverTheOverkill) {
     for (int i = 0; i < 2; ++i) {
         engine::Node& piece = body.createChild("piece");
         piece.transform().position = {-60.0f * static_cast<float>(i + 1), 0.0f};
-        piece.addComponent<MaggotBodyEnemyController>();
+        piece.addComponent<MaggotBodyEnemyController>().playField = area;
     }
     maggot.mothPrefab = "TestMoth";
     maggot.pooPrefab = "TestPoo";

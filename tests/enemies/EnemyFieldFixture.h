@@ -44,6 +44,7 @@ protected:
     template <typename T>
     T& make(engine::Vec2 pos, const nlohmann::json& keys = nlohmann::json::object()) {
         T& e = container->createChild("enemy").addComponent<T>();
+        e.playField = field;
         e.setRectPosition(pos);
         e.populateFromJSON(keys);
         e.init();

@@ -19,6 +19,7 @@ protected:
         engine::Node& n = container->createChild("morpher");
         animator = &n.createChild("visual").addComponent<engine::Animator>(set.set);
         auto& m = n.addComponent<MorpherEnemyController>();
+        m.playField = field;
         m.setRectPosition(at);
         m.populateFromJSON({{"speed", 100}, {"waitTime", 0.1}, {"firstWarpX", firstWarp.x}, {"firstWarpY", firstWarp.y}});
         m.init();

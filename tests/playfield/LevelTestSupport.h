@@ -107,6 +107,7 @@ protected:
 
     ProbeEnemy& addEnemy(engine::Vec2 at, float radius = 20.0f, const std::string& id = "Probe") {
         auto& e = enemiesNode->createChild(id).addComponent<ProbeEnemy>();
+        e.playField = area;
         e.enemyID = id;
         e.colliderRadius = radius;
         e.setRectPosition(at);
