@@ -13,11 +13,6 @@ namespace {
 constexpr auto FIELD_WIDTH = static_cast<float>(GAME_AREA_WIDTH);
 constexpr auto FIELD_HEIGHT = static_cast<float>(GAME_AREA_HEIGHT);
 
-std::string shortNumber(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
 } // namespace
 
 bool boundNumber(nlohmann::json& object, const char* key, float low, float high, const std::string& where) {
@@ -27,8 +22,8 @@ bool boundNumber(nlohmann::json& object, const char* key, float low, float high,
     double value = it->get<double>();
     if (value >= low && value <= high) return false;
     float bounded = value < low ? low : high;
-    engine::Log::warning(where + ": " + quotedName(key) + " " + shortNumber(value) + " is outside " + shortNumber(low) +
-                         ".." + shortNumber(high) + "; using " + shortNumber(bounded));
+    engine::Log::warning(where + ": " + quotedName(key) + " " + shortNumberText(value) + " is outside " + shortNumberText(low) +
+                         ".." + shortNumberText(high) + "; using " + shortNumberText(bounded));
     *it = bounded;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/JsonText.h"
@@ -38,6 +39,12 @@ int truncateToInt(float value) {
 
 std::optional<nlohmann::json> parseJson(std::string_view text) {
     return engine::parseJsonText(text);
+}
+
+std::string shortNumberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 std::string quotedName(std::string_view name) { return "\"" + std::string(name) + "\""; }

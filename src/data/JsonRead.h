@@ -22,6 +22,8 @@ const nlohmann::json* jsonMember(const nlohmann::json& object, std::string_view 
 
 /// Parses text; none (and `problem` set) when it is not JSON.
 std::optional<nlohmann::json> parseJson(std::string_view text);
+/// A number as a message shows it: "62", "0.05", "1e+30".
+std::string shortNumberText(double value);
 
 /// Quotes a member name for messages: "values".
 std::string quotedName(std::string_view name);

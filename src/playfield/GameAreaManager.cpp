@@ -100,9 +100,9 @@ void GameAreaManager::init(int playerStartIndex) {
     }
     if (!(speed >= MIN_MOVEMENT_SPEED && speed <= MAX_MOVEMENT_SPEED)) {
         float bounded = std::isnan(speed) ? 10.0f : std::clamp(speed, MIN_MOVEMENT_SPEED, MAX_MOVEMENT_SPEED);
-        engine::Log::warning("Data/player_setup: movementSpeed " + std::to_string(speed) + " of player level " +
-                             std::to_string(playerLevel) + " is outside " + std::to_string(MIN_MOVEMENT_SPEED) + ".." +
-                             std::to_string(MAX_MOVEMENT_SPEED) + "; using " + std::to_string(bounded));
+        engine::Log::warning("Data/player_setup: movementSpeed " + shortNumberText(speed) + " of player level " +
+                             std::to_string(playerLevel) + " is outside " + shortNumberText(MIN_MOVEMENT_SPEED) + ".." +
+                             shortNumberText(MAX_MOVEMENT_SPEED) + "; using " + shortNumberText(bounded));
         speed = bounded;
     }
     // The start table halves the field's sides, and half of 1350 lies on no even grid: snapped
