@@ -1,34 +1,14 @@
 // The play-field controller, part 3: free-style drawing with the finger.
 #include "playfield/GameAreaManager.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "data/JsonRead.h"
-#include "data/LevelLoadingInfoCache.h"
-#include "data/SystemDataManager.h"
-#include "engine/App.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Templates.h"
 #include "engine/Trace.h"
-#include "geometry/EdgesUtils.h"
-#include "geometry/GeometryUtility.h"
 #include "playfield/GameAreaManagerSupport.h"
 #include "playfield/GlobalGameEvents.h"
-#include "playfield/BouncyChunk.h"
-#include "playfield/GridLayer.h"
-#include "playfield/HurtOverlay.h"
-#include "playfield/LevelColourGradient.h"
 #include "playfield/MaskImage.h"
 #include "playfield/PlayerLineController.h"
-#include "playfield/ScoreFloater.h"
-#include "playfield/Shaker.h"
 #include "playfield/TouchStatusMarker.h"
-#include "playfield/UiTouchControl.h"
-#include "progress/UserSaveData.h"
-#include "services/AnalyticsCache.h"
 
 namespace plonk {
 

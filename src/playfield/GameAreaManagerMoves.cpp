@@ -4,32 +4,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/JsonRead.h"
-#include "data/LevelLoadingInfoCache.h"
 #include "data/SystemDataManager.h"
 #include "enemies/BlockObstacleController.h"
 #include "enemies/EntitiesFactory.h"
-#include "engine/App.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/Trace.h"
 #include "geometry/EdgesUtils.h"
 #include "geometry/GeometryUtility.h"
+#include "playfield/BouncyChunk.h"
 #include "playfield/GameAreaManagerSupport.h"
 #include "playfield/GlobalGameEvents.h"
-#include "playfield/BouncyChunk.h"
-#include "playfield/GridLayer.h"
-#include "playfield/HurtOverlay.h"
-#include "playfield/LevelColourGradient.h"
 #include "playfield/MaskImage.h"
 #include "playfield/PlayerLineController.h"
 #include "playfield/ScoreFloater.h"
 #include "playfield/Shaker.h"
-#include "playfield/TouchStatusMarker.h"
-#include "playfield/UiTouchControl.h"
-#include "progress/UserSaveData.h"
 #include "services/AnalyticsCache.h"
 
 namespace plonk {
