@@ -132,6 +132,9 @@ bool ConfigurationData::applyPlayers(const json& doc, std::string& problem) {
         if (!requireText(level, "prefabId", where, problem)) return false;
     }
     players_.assign(levels->begin(), levels->end());
+    for (size_t i = 0; i < players_.size(); ++i)
+        boundNumber(players_[i], "movementSpeed", MIN_MOVEMENT_SPEED, MAX_MOVEMENT_SPEED,
+                    "Data/player_setup: " + element("player level", i));
     return true;
 }
 

@@ -20,6 +20,9 @@ inline constexpr int MIN_GOAL_FILL_RATE = 1;
 inline constexpr int MAX_GOAL_FILL_RATE = 95;
 /// Hit points of a boss (its level's goal).
 inline constexpr int MAX_BOSS_HIT_POINTS = 1000;
+/// A player level's movementSpeed (the shipped levels run 10 to 17).
+inline constexpr float MIN_MOVEMENT_SPEED = 1.0f;
+inline constexpr float MAX_MOVEMENT_SPEED = 100.0f;
 /// Start indices of the start-point table.
 inline constexpr int START_INDEX_COUNT = 8;
 inline constexpr int DEFAULT_START_INDEX = 6;

@@ -90,13 +90,6 @@ void GameAreaManager::init(int playerStartIndex) {
         if (const auto* id = jsonMember(*player, "prefabId"); id && id->is_string()) prefabId = id->get<std::string>();
         speed = jsonMemberFloat(*player, "movementSpeed").value_or(10.0f);
     }
-    if (!(speed >= MIN_MOVEMENT_SPEED && speed <= MAX_MOVEMENT_SPEED)) {
-        float bounded = std::isnan(speed) ? 10.0f : std::clamp(speed, MIN_MOVEMENT_SPEED, MAX_MOVEMENT_SPEED);
-        engine::Log::warning("Data/player_setup: movementSpeed " + shortNumberText(speed) + " of player level " +
-                             std::to_string(playerLevel) + " is outside " + shortNumberText(MIN_MOVEMENT_SPEED) + ".." +
-                             shortNumberText(MAX_MOVEMENT_SPEED) + "; using " + shortNumberText(bounded));
-        speed = bounded;
-    }
     // The start table halves the field's sides, and half of 1350 lies on no even grid: snapped
     // like a touch, so that every line starts, and therefore ends, on a grid point of the border.
     Vec2 start = snap(maskImage ? EdgesUtils::getPositionFromStartEdgeIndex(playerStartIndex, maskImage->textureWidth(), maskImage->textureHeight())

@@ -112,10 +112,6 @@ public:
     MoveDirection currentMoveDirection = MoveDirection::None;
     /// Seconds per cell step at speed 10 and cell size 50.
     float playerBaseUpdateTick = 0.09f;
-    /// Bounds of a player level's movementSpeed (the shipped levels run 10 to 17); data outside
-    /// them is brought inside with a warning.
-    static constexpr float MIN_MOVEMENT_SPEED = 1.0f;
-    static constexpr float MAX_MOVEMENT_SPEED = 100.0f;
     /// Steps the character may take in one frame. The fastest shipped level on the finest grid
     /// takes about 320 in a frame of the longest (1/3 s); a catch-up beyond this drops the rest
     /// rather than freeze the game.

@@ -15,7 +15,7 @@ printf '230 key down\n' >"$out/move.txt"
 # case name | file under content/ | sed expression | text the log must hold (the huge coin count
 # needs no message: the sanitizer build stops on a float that does not fit an int)
 cases=(
-  "huge speed|Data/player_setup.json|s/\"movementSpeed\": 10,/\"movementSpeed\": 1e30,/|Data/player_setup: movementSpeed 1e+30 of player level 0 is outside 1..100; using 100"
+  "huge speed|Data/player_setup.json|s/\"movementSpeed\": 10,/\"movementSpeed\": 1e30,/|Data/player_setup: player level 0: \"movementSpeed\" 1e+30 is outside 1..100; using 100"
   "huge coins|Data/globals.json|s/\"initialCoinsAmount\": 100/\"initialCoinsAmount\": 1e300/|"
   "level off the field|Data/Episodes/episode_1.json|0,/\"startX\": 230,/s//\"startX\": 1e12,/|level \"e1_l2\", enemy 0: \"startX\" 1e+12 is outside 0..900; using 900"
   "goal below one|Data/Episodes/episode_1.json|0,/\"goalFillRate\": 62/s//\"goalFillRate\": -5/|\"goalFillRate\" -5 is outside 1..95; using 1"
