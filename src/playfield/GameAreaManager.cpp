@@ -2,9 +2,6 @@
 // order. The other parts: GameAreaManagerMovement, GameAreaManagerFreeStyle, GameAreaManagerMoves.
 #include "playfield/GameAreaManager.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "data/JsonRead.h"
 #include "data/LevelLoadingInfoCache.h"
 #include "data/SystemDataManager.h"
