@@ -1,19 +1,10 @@
 #include "data/DataBounds.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
 #include "data/JsonRead.h"
 #include "engine/Log.h"
 #include "geometry/FieldSize.h"
 
 namespace plonk {
-namespace {
-constexpr auto FIELD_WIDTH = static_cast<float>(GAME_AREA_WIDTH);
-constexpr auto FIELD_HEIGHT = static_cast<float>(GAME_AREA_HEIGHT);
-
-} // namespace
 
 bool boundNumber(nlohmann::json& object, const char* key, float low, float high, const std::string& where) {
     if (!object.is_object()) return false;
@@ -29,8 +20,8 @@ bool boundNumber(nlohmann::json& object, const char* key, float low, float high,
 }
 
 void boundEnemyParameters(nlohmann::json& params, const std::string& where) {
-    boundNumber(params, "startX", 0.0f, FIELD_WIDTH, where);
-    boundNumber(params, "startY", 0.0f, FIELD_HEIGHT, where);
+    boundNumber(params, "startX", 0.0f, GAME_AREA_WIDTH, where);
+    boundNumber(params, "startY", 0.0f, GAME_AREA_HEIGHT, where);
     boundNumber(params, "speed", 0.0f, MAX_ENEMY_SPEED, where);
     boundNumber(params, "scale", MIN_ENEMY_SCALE, MAX_ENEMY_SCALE, where);
 }
