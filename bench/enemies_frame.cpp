@@ -18,7 +18,7 @@ engine::App& enemiesApp() {
         engine::App* a = bench::startLevelApp("0:1:2", "/tmp/plonk_bench_enemies.sqlite3", 300);
 
         plonk::GameAreaManager& field = *plonk::GameController::instance->gameAreaManager;
-        plonk::MaskImage& mask = *field.maskImage;
+        plonk::MaskImage& mask = *field.world.mask;
         // A ragged free polygon: teeth cut along the bottom and the top.
         for (int k = 0; k < 20; ++k) {
             float x = 20.0f + 44.0f * static_cast<float>(k);

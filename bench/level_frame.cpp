@@ -3,7 +3,7 @@
 // down away from the line, so every contact test runs the whole line (the worst case).
 #include <benchmark/benchmark.h>
 
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 #include "engine/FrameClock.h"
 #include "engine/Scene.h"
 #include "playfield/EdgeController.h"
@@ -29,7 +29,7 @@ void BM_FieldFrameWithLongLine(benchmark::State& state) {
         engine::Scene scene{"bench"};
         engine::Node& enemies = scene.root().createChild("enemies");
         auto& area = scene.root().createChild("game").addComponent<plonk::GameAreaManager>();
-        area.maskImage = &mask;
+        area.world.mask = &mask;
         area.enemiesContainer = &enemies;
         area.init(6);
 

@@ -1,6 +1,6 @@
 #include "app/CodeContentNames.h"
 
-#include "enemies/BlockObstacleController.h"
+#include "playfield/BlockObstacleController.h"
 #include "enemies/BossAttackProjectile.h"
 #include "enemies/BossMinions.h"
 #include "enemies/EyeballEnemyController.h"

@@ -9,6 +9,7 @@
 #include "data/SystemDataManager.h"
 #include "enemies/Archives.h"
 #include "enemies/BossAttackProjectile.h"
+#include "enemies/EntitiesFactory.h"
 #include "engine/App.h"
 #include "engine/Effects.h"
 #include "engine/ImageLoader.h"
@@ -203,7 +204,7 @@ void buildGameScene(engine::Scene& scene) {
     auto& area = gameNode.addComponent<GameAreaManager>();
     area.layout = layout;
     area.touchControl = &touch;
-    area.maskImage = &field.mask;
+    area.world.mask = &field.mask;
     area.playerLine = &line;
     area.enemiesContainer = &enemies;
     area.shakeSetups = ChunkShakeSetups::loadDefault();
@@ -222,7 +223,8 @@ void buildGameScene(engine::Scene& scene) {
     auto& game = gameNode.addComponent<GameController>();
     game.uiManager = &ui;
     game.gameAreaManager = &area;
-    area.level = &game;
+    area.world.flow = &game;
+    area.world.spawner = &EntitiesFactory::spawner();
     game.modalScreensController = &modals;
     game.modalCanvas = &modalCanvas;
     game.modalTopOfGame = &modalTop;

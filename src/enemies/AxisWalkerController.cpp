@@ -12,7 +12,7 @@ void AxisWalkerController::setDirection(int direction) {
     speedY = v.y;
 }
 
-void AxisWalkerController::randomiseSpeed() { setDirection(engine::Random::shared().range(0, 4)); }
+void AxisWalkerController::randomiseSpeed() { setDirection(random().range(0, 4)); }
 
 void AxisWalkerController::populateFromJSON(const nlohmann::json& json) {
     EnemyControllerBase::populateFromJSON(json);

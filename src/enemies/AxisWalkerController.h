@@ -4,7 +4,7 @@
 // ground and blocks is each kind's own.
 #pragma once
 
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 
 namespace plonk {
 

@@ -2,7 +2,7 @@
 
 #include "data/LevelLoadingInfoCache.h"
 #include "data/SystemDataManager.h"
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 #include "engine/App.h"
 #include "engine/FrameClock.h"
 #include "engine/Log.h"
@@ -103,7 +103,7 @@ void installBossProjectile(GameAreaManager& area) {
             return;
         }
         shot->layout = area.layout;
-        shot->effectParent = area.level ? area.level->popUpLayer() : nullptr;
+        shot->effectParent = area.world.flow ? area.world.flow->popUpLayer() : nullptr;
         shot->start(from, area.currentBoss, norm, std::move(onComplete));
     };
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 #include "engine/Event.h"
 #include "engine/Lifetime.h"
 

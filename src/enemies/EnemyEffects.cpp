@@ -1,6 +1,6 @@
 #include "enemies/EnemyEffects.h"
 
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "enemies/BlockObstacleController.h"
+#include "playfield/BlockObstacleController.h"
 #include "enemies/BossAttackProjectile.h"
 #include "enemies/BossMinions.h"
 #include "enemies/EyeballEnemyController.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "enemies/Archives.h"
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -73,6 +73,28 @@ CollectibleControllerBase* EntitiesFactory::spawnCollectible(const std::string& 
         e->node().destroy();
     }
     return c;
+}
+
+namespace {
+class FactorySpawner final : public EnemySpawner {
+public:
+    EnemyControllerBase* spawnEnemy(const nlohmann::json& placement, engine::Node& container, GameAreaManager& field) override {
+        return EntitiesFactory::spawnEnemy(placement, container, &field);
+    }
+    EnemyControllerBase* spawnEnemy(const std::string& templateName, engine::Node& container, engine::Vec2 startPos,
+                                    GameAreaManager& field) override {
+        return EntitiesFactory::spawnEnemy(templateName, container, startPos, &field);
+    }
+    CollectibleControllerBase* spawnCollectible(const std::string& templateName, engine::Node& container, engine::Vec2 startPos,
+                                                GameAreaManager& field) override {
+        return EntitiesFactory::spawnCollectible(templateName, container, startPos, &field);
+    }
+};
+} // namespace
+
+EnemySpawner& EntitiesFactory::spawner() {
+    static FactorySpawner factory;
+    return factory;
 }
 
 } // namespace plonk

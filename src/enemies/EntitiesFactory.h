@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Math.h"
+#include "playfield/EnemySpawner.h"
 
 namespace engine {
 class Node;
@@ -29,6 +30,9 @@ public:
                                            GameAreaManager* field);
     static CollectibleControllerBase* spawnCollectible(const std::string& templateName, engine::Node& container, engine::Vec2 startPos,
                                                        GameAreaManager* field);
+
+    /// The factory as the play field's spawner (the level scene hands it to the field).
+    static EnemySpawner& spawner();
 };
 
 } // namespace plonk

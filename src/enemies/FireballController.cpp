@@ -16,7 +16,7 @@ void FireballController::move() {
     bool leftField = inside.x != p.x || inside.y != p.y;
     p = inside;
     setRectPosition(p);
-    bool free = !leftField && MaskImage::ins && MaskImage::ins->isGamePointInsideUnfilledArea(p);
+    bool free = !leftField && fieldMask() && fieldMask()->isGamePointInsideUnfilledArea(p);
     if (checkCollisionWithBlockObstacles(CollisionCheckType::Centre, p) || !free) {
         handleDeath();
         return;

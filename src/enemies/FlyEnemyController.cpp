@@ -21,7 +21,7 @@ void FlyEnemyController::init() {
 
 void FlyEnemyController::randomiseSpeed() {
     constexpr float DEG = std::numbers::pi_v<float> / 180.0f;
-    angle += engine::Random::shared().range(-tickAngleRange, tickAngleRange) * DEG;
+    angle += random().range(-tickAngleRange, tickAngleRange) * DEG;
     speedX = speed * std::cos(angle);
     speedY = speed * std::sin(angle);
 }

@@ -2,7 +2,7 @@
 // it meets captured ground or the field's edge. Moth bosses release them during play.
 #pragma once
 
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 
 namespace plonk {
 

@@ -100,7 +100,7 @@ void MaggotEnemyController::move() {
     moveTimeCounter += dt;
     if (moveTimeCounter > changeDirectionInterval) {
         float vx = speedX, vy = speedY;
-        if (engine::Random::shared().range(0, 2) == 0) {
+        if (random().range(0, 2) == 0) {
             speedX = vy;
             speedY = vx;
         } else {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 #include "engine/Routine.h"
 
 namespace plonk {

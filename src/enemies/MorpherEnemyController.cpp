@@ -56,7 +56,7 @@ void MorpherEnemyController::move() {
 
 void MorpherEnemyController::startWarping() {
     engine::Vec2 p = getRectPosition();
-    MaskImage* mask = MaskImage::ins;
+    MaskImage* mask = fieldMask();
     auto randomFree = [&] { return mask ? mask->getRandomPositionOnUnfilledArea(p, minimumTravelDistance, 0.0f) : p; };
     if (hasInitialWarpPosition) {
         warpingPosition = mask && mask->isGamePointInsideFilledArea(initialWarpPosition) ? randomFree() : initialWarpPosition;
@@ -137,7 +137,7 @@ void MorpherEnemyController::abortWarping() {
 }
 
 void MorpherEnemyController::handleGridChange() {
-    if (MaskImage::ins && MaskImage::ins->isGamePointInsideFilledArea(warpingPosition)) abortWarping();
+    if (fieldMask() && fieldMask()->isGamePointInsideFilledArea(warpingPosition)) abortWarping();
 }
 
 void MorpherEnemyController::handleDeath() {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/Event.h"
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 
 namespace plonk {
 

@@ -43,7 +43,7 @@ void MothEnemyController::playBirthAnimation() {
 }
 
 void MothEnemyController::randomiseSpeed() {
-    angle += engine::Random::shared().range(-tickAngleRange, tickAngleRange) * std::numbers::pi_v<float> / 180.0f;
+    angle += random().range(-tickAngleRange, tickAngleRange) * std::numbers::pi_v<float> / 180.0f;
     speedX = speed * std::cos(angle);
     speedY = speed * std::sin(angle);
 }
@@ -76,7 +76,7 @@ void MothEnemyController::spawnFly() {
     if (!fly) return;
     fly->setScale(fliesScale);
     float half = fliesSpeedVariationRange / 2.0f;
-    BossMinionHooks::flySpeed(*fly, fliesSpeed + engine::Random::shared().range(-half, half));
+    BossMinionHooks::flySpeed(*fly, fliesSpeed + random().range(-half, half));
     ++fliesAmount;
 }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 
 namespace plonk {
 

@@ -83,7 +83,7 @@ void NinjaBearEnemyController::startAttacking() {
 void NinjaBearEnemyController::spawnShurikens() {
     GameAreaManager* f = field();
     if (!f || shurikenPrefab.empty()) return;
-    engine::Random& rnd = engine::Random::shared();
+    engine::Random& rnd = random();
     for (int i = 0; i < 2; ++i) {
         EnemyControllerBase* s = f->spawnEnemy(shurikenPrefab, rectPosition_);
         if (!s) return;
@@ -96,7 +96,7 @@ void NinjaBearEnemyController::spawnShurikens() {
 }
 
 void NinjaBearEnemyController::startWarping() {
-    warpTargetPosition = MaskImage::ins ? MaskImage::ins->getRandomPositionOnUnfilledArea(
+    warpTargetPosition = fieldMask() ? fieldMask()->getRandomPositionOnUnfilledArea(
                                               rectPosition_, static_cast<float>(minimumTravelDistance), gameAreaMovementPadding)
                                         : rectPosition_;
     listeningForDisappear_ = true;

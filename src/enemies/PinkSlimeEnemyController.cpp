@@ -21,7 +21,7 @@ void PinkSlimeEnemyController::populateFromJSON(const nlohmann::json& json) {
 }
 
 void PinkSlimeEnemyController::randomiseSpeed() {
-    engine::Random& random = engine::Random::shared();
+    engine::Random& rng = random();
     if (!(isBerserkState && enableDiagonalMovementOnBerserk)) {
         AxisWalkerController::randomiseSpeed();
         return;
@@ -29,15 +29,15 @@ void PinkSlimeEnemyController::randomiseSpeed() {
     // Eight ways, counter-clockwise from right.
     constexpr float K = 0.70710677f;
     static constexpr engine::Vec2 WAYS[8] = {{1, 0}, {K, K}, {0, 1}, {-K, K}, {-1, 0}, {-K, -K}, {0, -1}, {K, -K}};
-    engine::Vec2 v = WAYS[random.range(0, 8)] * speed;
+    engine::Vec2 v = WAYS[rng.range(0, 8)] * speed;
     speedX = v.x;
     speedY = v.y;
 }
 
 float PinkSlimeEnemyController::nextSpawnTime() const {
-    engine::Random& random = engine::Random::shared();
+    engine::Random& rng = random();
     if (isBerserkState)
-        return berserkSludgesSpawnInterval + random.range(-berserkSludgesSpawnTimeVariation, berserkSludgesSpawnTimeVariation);
+        return berserkSludgesSpawnInterval + rng.range(-berserkSludgesSpawnTimeVariation, berserkSludgesSpawnTimeVariation);
     return SlimeControllerBase::nextSpawnTime();
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 
 namespace plonk {
 

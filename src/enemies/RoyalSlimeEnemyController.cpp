@@ -41,7 +41,7 @@ void RoyalSlimeEnemyController::init() {
 
 void RoyalSlimeEnemyController::startJumping() {
     initialJumpPosition = rectPosition_;
-    jumpTargetPosition = MaskImage::ins ? MaskImage::ins->getRandomPositionOnUnfilledArea(rectPosition_, 0.0f, gameAreaMovementPadding)
+    jumpTargetPosition = fieldMask() ? fieldMask()->getRandomPositionOnUnfilledArea(rectPosition_, 0.0f, gameAreaMovementPadding)
                                         : rectPosition_;
     listeningForJump_ = true;
     engine::AnimationPlayer* player = animator_ ? animator_->player() : nullptr;
@@ -105,7 +105,7 @@ void RoyalSlimeEnemyController::onJumpCompleted() {
         EnemyControllerBase* slime = f->spawnEnemy(slimeEnemyPrefab, rectPosition_);
         if (!slime) break;
         slime->setScale(slimesInitialScale);
-        Vec2 target = MaskImage::ins ? MaskImage::ins->getRandomPositionOnUnfilledArea() : rectPosition_;
+        Vec2 target = fieldMask() ? fieldMask()->getRandomPositionOnUnfilledArea() : rectPosition_;
         BossMinionHooks::slimeThrow(*slime, target, SLIME_THROW_SPEED);
         // Only slimes really thrown count toward the cap.
         ++activeSlimesAmount;

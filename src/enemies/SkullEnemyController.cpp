@@ -42,7 +42,7 @@ std::string SkullEnemyController::eyesSuffix() const {
 void SkullEnemyController::move() {
     float dt = enemyDeltaTime();
     constexpr float DEG = std::numbers::pi_v<float> / 180.0f;
-    angle += engine::Random::shared().range(-tickAngleRange, tickAngleRange) * DEG;
+    angle += random().range(-tickAngleRange, tickAngleRange) * DEG;
     speedX = speed * std::cos(angle);
     speedY = speed * std::sin(angle);
     engine::Vec2 p = rectPosition_;
@@ -73,7 +73,7 @@ void SkullEnemyController::fireEyes() {
         cues_.playLoop("IdleNoEyes");
         eyesFloatingAroundCounter = 2;
         if (GameAreaManager* area = field()) {
-            engine::Random& rng = engine::Random::shared();
+            engine::Random& rng = random();
             float half = eyesSpeedVariationRange / 2.0f;
             engine::Vec2 p = rectPosition_;
             // Both start downward and cross: the left eye heads right, the right eye left.

@@ -3,7 +3,7 @@
 // as catching an eyeball and the skull gets the eye back.
 #pragma once
 
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 
 namespace plonk {
 

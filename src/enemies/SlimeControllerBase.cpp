@@ -17,7 +17,7 @@ void SlimeControllerBase::populateFromJSON(const nlohmann::json& json) {
 }
 
 float SlimeControllerBase::nextSpawnTime() const {
-    return sludgesSpawnInterval + engine::Random::shared().range(-sludgesSpawnTimeVariation, sludgesSpawnTimeVariation);
+    return sludgesSpawnInterval + random().range(-sludgesSpawnTimeVariation, sludgesSpawnTimeVariation);
 }
 
 void SlimeControllerBase::init() {
@@ -71,12 +71,12 @@ void SlimeControllerBase::spawnSludge() {
     if (sludgePrefabs.empty()) return;
     GameAreaManager* field = playField;
     if (!field) return;
-    const std::string& prefab = sludgePrefabs[static_cast<size_t>(engine::Random::shared().range(0, static_cast<int>(sludgePrefabs.size())))];
+    const std::string& prefab = sludgePrefabs[static_cast<size_t>(random().range(0, static_cast<int>(sludgePrefabs.size())))];
     auto* sludge = dynamic_cast<SludgeController*>(field->spawnEnemy(prefab, rectPosition_));
     if (!sludge) return;
     sludge->setScale(node().transform().scale.x);
     float half = sludgesStayDurationVariationRange * 0.5f;
-    sludge->setStayDuration(sludgesStayDuration + engine::Random::shared().range(-half, half));
+    sludge->setStayDuration(sludgesStayDuration + random().range(-half, half));
 }
 
 void SlimeControllerBase::setInitialJumpPosition(engine::Vec2 pos, float js) {

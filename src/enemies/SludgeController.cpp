@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Animator.h"
+#include "geometry/FieldSize.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/MaskImage.h"
 
@@ -22,8 +23,8 @@ void SludgeController::move() {
     if (internalTimer < moveDuration) {
         // A flying web stops at the field's edge instead of landing outside the play field.
         engine::Vec2 next = rectPosition_ + speed * dt;
-        float w = MaskImage::ins ? static_cast<float>(MaskImage::ins->textureWidth()) : 900.0f;
-        float h = MaskImage::ins ? static_cast<float>(MaskImage::ins->textureHeight()) : 1350.0f;
+        float w = fieldMask() ? static_cast<float>(fieldMask()->textureWidth()) : static_cast<float>(GAME_AREA_WIDTH);
+        float h = fieldMask() ? static_cast<float>(fieldMask()->textureHeight()) : static_cast<float>(GAME_AREA_HEIGHT);
         engine::Vec2 kept{std::clamp(next.x, 0.0f, w), std::clamp(next.y, 0.0f, h)};
         if (!(kept == next)) speed = {};
         setRectPosition(kept);

@@ -3,7 +3,7 @@
 // touching it slows or hurts the player is the template's choice; only the line's tip counts.
 #pragma once
 
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 #include "enemies/Launchable.h"
 
 namespace plonk {

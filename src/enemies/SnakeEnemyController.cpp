@@ -104,7 +104,7 @@ void SnakeEnemyController::move() {
     if (engine::Vec2::distance(next, targetPoint) < WAYPOINT_REACHED_DISTANCE && !targetPoints.empty()) {
         lerpCounter = 0.0f;
         // Any waypoint, the one just reached included: the snake may loop back to it.
-        currentIndex = engine::Random::shared().range(0, static_cast<int>(targetPoints.size()));
+        currentIndex = random().range(0, static_cast<int>(targetPoints.size()));
         targetPoint = targetPoints[static_cast<size_t>(currentIndex)];
         lastMovementDirection = movementDirection;
         engine::Trace::emit("boss_phase", {{"boss", enemyID}, {"phase", "waypoint"}, {"index", currentIndex}});

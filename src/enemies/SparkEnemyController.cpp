@@ -12,9 +12,9 @@
 
 namespace plonk {
 namespace {
-const std::vector<engine::Vec2>& freePolygon() {
+const std::vector<engine::Vec2>& freePolygon(const MaskImage* mask) {
     static const std::vector<engine::Vec2> none;
-    return MaskImage::ins ? MaskImage::ins->getUnfilledAreaEdges() : none;
+    return mask ? mask->getUnfilledAreaEdges() : none;
 }
 } // namespace
 
@@ -29,7 +29,7 @@ void SparkEnemyController::populateFromJSON(const nlohmann::json& json) {
 
 void SparkEnemyController::findCurrentTargetIndex() {
     // A position on no edge gives (0, 0): the spark heads for vertex 0.
-    engine::Vec2 ij = EdgesUtils::findEdgesForPointOnEdge(freePolygon(), rectPosition_);
+    engine::Vec2 ij = EdgesUtils::findEdgesForPointOnEdge(freePolygon(fieldMask()), rectPosition_);
     targetIndex = static_cast<int>(clockwise ? ij.y : ij.x);
 }
 
@@ -55,7 +55,7 @@ void SparkEnemyController::advanceTarget() {
 }
 
 void SparkEnemyController::move() {
-    edges = freePolygon();
+    edges = freePolygon(fieldMask());
     float step = std::fabs(enemyDeltaTime() * speed);
     if (targetIndex < 0 || targetIndex >= static_cast<int>(edges.size())) {
         findCurrentTargetIndex();
@@ -85,7 +85,7 @@ bool SparkEnemyController::checkCollisionPlayer(const std::vector<engine::Vec2>&
 
 void SparkEnemyController::onPlayerMoveStarted(engine::Vec2 startCoords) {
     if (!shouldDetectUserMoveStart) return;
-    const auto& polygon = freePolygon();
+    const auto& polygon = freePolygon(fieldMask());
     float forward = EdgesUtils::calculateDistanceBetweenPointsOnEdge(polygon, rectPosition_, startCoords, true);
     float backward = EdgesUtils::calculateDistanceBetweenPointsOnEdge(polygon, rectPosition_, startCoords, false);
     // Equal ways go counter-clockwise.
@@ -138,9 +138,9 @@ void SparkEnemyController::handleDeath() {
 void SparkEnemyController::respawn() {
     EnemyControllerBase::respawn();
     listenForMoveStart();
-    const auto& polygon = freePolygon();
+    const auto& polygon = freePolygon(fieldMask());
     if (!polygon.empty())
-        setRectPosition(polygon[static_cast<size_t>(engine::Random::shared().range(0, static_cast<int>(polygon.size())))]);
+        setRectPosition(polygon[static_cast<size_t>(random().range(0, static_cast<int>(polygon.size())))]);
     findCurrentTargetIndex();
 }
 

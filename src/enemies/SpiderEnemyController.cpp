@@ -14,7 +14,7 @@
 namespace plonk {
 
 namespace {
-float spread(float range) { return engine::Random::shared().range(-range / 2.0f, range / 2.0f); }
+float spread(engine::Random& random, float range) { return random.range(-range / 2.0f, range / 2.0f); }
 } // namespace
 
 void SpiderEnemyController::populateFromJSON(const nlohmann::json& json) {
@@ -31,7 +31,7 @@ void SpiderEnemyController::init() {
     AxisWalkerController::init();
     // The first shot comes a little later than the rest, whatever the interval. It is drawn before
     // the heading: the order of the random draws is part of every replay.
-    shootInt = 3.0f + spread(shootIntervalVariationRange);
+    shootInt = 3.0f + spread(random(), shootIntervalVariationRange);
     takeStartHeading();
 }
 
@@ -80,9 +80,9 @@ void SpiderEnemyController::move() {
 void SpiderEnemyController::shootWeb() {
     GameAreaManager* field = playField;
     if (!field || webPrefabs.empty()) return;
-    const std::string& name = webPrefabs[static_cast<size_t>(engine::Random::shared().range(0, static_cast<int>(webPrefabs.size())))];
-    float theta = engine::Random::shared().range(0.0f, 360.0f) * std::numbers::pi_v<float> / 180.0f;
-    shootInt = shootInterval + spread(shootIntervalVariationRange);
+    const std::string& name = webPrefabs[static_cast<size_t>(random().range(0, static_cast<int>(webPrefabs.size())))];
+    float theta = random().range(0.0f, 360.0f) * std::numbers::pi_v<float> / 180.0f;
+    shootInt = shootInterval + spread(random(), shootIntervalVariationRange);
     if (!engine::TemplateLibrary::shared().has(name)) {
         // Reported once: a spider shoots every few seconds for the whole level.
         if (!reportedMissingWeb_) engine::Log::error("Spider web template not found = " + name);
@@ -93,7 +93,7 @@ void SpiderEnemyController::shootWeb() {
     if (!web) return;
     web->setScale(getScale());
     if (auto* launched = dynamic_cast<Launchable*>(web)) {
-        launched->setStayDuration(webStayDuration + spread(webStayDurationVariationRange));
+        launched->setStayDuration(webStayDuration + spread(random(), webStayDurationVariationRange));
         launched->setSpeed(engine::Vec2{std::cos(theta), std::sin(theta)} * webSpeed);
     }
     playSound(SHOOT_WEB_SFX_ID);

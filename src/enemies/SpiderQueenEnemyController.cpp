@@ -48,7 +48,7 @@ void SpiderQueenEnemyController::layEggAndMove() {
 void SpiderQueenEnemyController::startRunning() {
     initialJumpPosition = rectPosition_;
     // (0, 0) when no free point turns up: she then runs to the lower-left corner.
-    jumpTargetPosition = MaskImage::ins ? MaskImage::ins->getRandomPositionOnUnfilledArea(rectPosition_, MIN_RUN_DISTANCE, gameAreaMovementPadding)
+    jumpTargetPosition = fieldMask() ? fieldMask()->getRandomPositionOnUnfilledArea(rectPosition_, MIN_RUN_DISTANCE, gameAreaMovementPadding)
                                         : engine::Vec2{0.0f, 0.0f};
     cues_.playLoop("Move");
     isMoving = true;

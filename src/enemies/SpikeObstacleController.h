@@ -2,7 +2,7 @@
 // no wall for enemies and never stop the line.
 #pragma once
 
-#include "enemies/SquareObstacleController.h"
+#include "playfield/SquareObstacleController.h"
 
 namespace plonk {
 

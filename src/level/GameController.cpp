@@ -5,7 +5,7 @@
 
 #include "data/LevelLoadingInfoCache.h"
 #include "data/SystemDataManager.h"
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -14,7 +14,7 @@
 #include "geometry/FieldSize.h"
 #include "playfield/GlobalGameEvents.h"
 #include "level/ScoreUtils.h"
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/MaskImage.h"
 #include "services/AnalyticsCache.h"

@@ -49,7 +49,7 @@ void GameAreaManager::showNode(engine::Node* n, bool shown) const {
 Vec2 GameAreaManager::snap(Vec2 p) const { return EdgesUtils::convertPointToThresholdPoint(p, gridCellSize); }
 
 Vec2 GameAreaManager::touchToGameArea(Vec2 canvasPos) const {
-    return maskImage ? maskImage->screenToLocalGameAreaPosition(canvasPos) : layout.toGameArea(canvasPos);
+    return world.mask ? world.mask->screenToLocalGameAreaPosition(canvasPos) : layout.toGameArea(canvasPos);
 }
 
 void GameAreaManager::traceCancel(const char* reason) const { engine::Trace::emit("move_cancelled", {{"reason", reason}}); }
@@ -58,7 +58,7 @@ void GameAreaManager::traceCancel(const char* reason) const { engine::Trace::emi
 // Level set-up
 
 void GameAreaManager::setLevelColorGradient(const nlohmann::json& gradientData) {
-    if (maskImage) maskImage->setLevelColorGradient(levelColourGradientFromJson(gradientData));
+    if (world.mask) world.mask->setLevelColorGradient(levelColourGradientFromJson(gradientData));
 }
 
 void GameAreaManager::setPatternLayer(const std::string& patternName) {
@@ -74,10 +74,10 @@ void GameAreaManager::init(int playerStartIndex) {
     gridCellSize = LevelLoadingInfoCache::selectedGridCellSize;
     freeStyleSwipeLineThreshold = truncateToInt(globalValue("freeStyleSwipeLineThreshold", 1.0f));
     int playerLevel = UserSaveData::getPref(SaveDataIDs::PLAYER_ID);
-    if (maskImage) {
-        maskImage->placement = {layout.lowerLeft, {layout.scale, -layout.scale}};
-        if (SystemDataManager::instance) maskImage->colourBuffers = SystemDataManager::instance->colourBuffers();
-        maskImage->init(gridCellSize);
+    if (world.mask) {
+        world.mask->placement = {layout.lowerLeft, {layout.scale, -layout.scale}};
+        if (SystemDataManager::instance) world.mask->colourBuffers = SystemDataManager::instance->colourBuffers();
+        world.mask->init(gridCellSize);
     }
 
     const nlohmann::json* player = SystemDataManager::instance ? SystemDataManager::instance->getPlayerData(playerLevel) : nullptr;
@@ -89,15 +89,16 @@ void GameAreaManager::init(int playerStartIndex) {
     }
     // The start table halves the field's sides, and half of 1350 lies on no even grid: snapped
     // like a touch, so that every line starts, and therefore ends, on a grid point of the border.
-    Vec2 start = snap(maskImage ? EdgesUtils::getPositionFromStartEdgeIndex(playerStartIndex, maskImage->textureWidth(), maskImage->textureHeight())
+    Vec2 start = snap(world.mask ? EdgesUtils::getPositionFromStartEdgeIndex(playerStartIndex, world.mask->textureWidth(), world.mask->textureHeight())
                                 : EdgesUtils::getPositionFromStartEdgeIndex(playerStartIndex));
     if (playerLine) playerLine->init(controlsScheme, prefabId, static_cast<float>(gridCellSize), start);
 
-    isBoss = level && level->isBossLevel();
-    if (bouncyEffectChunk && maskImage) {
+    LevelFlow* flow = world.levelFlow();
+    isBoss = flow && flow->isBossLevel();
+    if (bouncyEffectChunk && world.mask) {
         if (SystemDataManager::instance) bouncyEffectChunk->colourBuffers = SystemDataManager::instance->colourBuffers();
-        if (!bouncyEffectChunk->colourBuffers) bouncyEffectChunk->colourBuffers = maskImage->colourBuffers;
-        bouncyEffectChunk->setup(maskImage->textureWidth(), maskImage->textureHeight(), isBoss);
+        if (!bouncyEffectChunk->colourBuffers) bouncyEffectChunk->colourBuffers = world.mask->colourBuffers;
+        bouncyEffectChunk->setup(world.mask->textureWidth(), world.mask->textureHeight(), isBoss);
     }
 
     // cs / tick = 5 x speed / base tick texels per second, whatever the cell size.

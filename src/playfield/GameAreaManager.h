@@ -14,6 +14,7 @@
 #include "data/GameTypes.h"
 #include "engine/Node.h"
 #include "geometry/MoveResult.h"
+#include "playfield/LevelContext.h"
 #include "playfield/LevelFlow.h"
 #include "playfield/ChunkShakeSetups.h"
 #include "playfield/FieldView.h"
@@ -77,10 +78,9 @@ public:
     int gridCellSize = 5;
     /// Scene references.
     UiTouchControl* touchControl = nullptr;
-    MaskImage* maskImage = nullptr;
-    /// The level this field is played in (pause, score, lives, boss rules); set by whoever builds
-    /// the scene.
-    LevelFlow* level = nullptr;
+    /// The level's world: its mask, its flow (pause, score, lives, boss rules), the enemy factory
+    /// and the random source; filled by whoever builds the scene.
+    LevelContext world;
     PlayerLineController* playerLine = nullptr;
     engine::Node* enemiesContainer = nullptr;
     ChunkShakeSetups shakeSetups;
@@ -210,7 +210,7 @@ public:
     void onBossProjectileReached(float normMoveArea);
 
 private:
-    bool levelPaused() const { return level && level->isGamePaused(); }
+    bool levelPaused() const { return world.flow && world.flow->isGamePaused(); }
     void checkEnemyContact();
     void playEffect(const std::string& name) const;
     void showNode(engine::Node* n, bool shown) const;

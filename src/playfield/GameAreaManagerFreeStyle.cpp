@@ -19,9 +19,9 @@ using namespace field_support;
 // Free-style drawing
 
 bool GameAreaManager::isValidTouchStartPoint(Vec2 p) const {
-    if (!maskImage) return false;
-    if (!maskImage->isGamePointInsideGameArea(p)) return true;
-    return maskImage->isGamePointInsideFilledArea(p);
+    if (!world.mask) return false;
+    if (!world.mask->isGamePointInsideGameArea(p)) return true;
+    return world.mask->isGamePointInsideFilledArea(p);
 }
 
 void GameAreaManager::onTouchStart(int, Vec2 vPos) {
@@ -34,7 +34,7 @@ void GameAreaManager::onTouchStart(int, Vec2 vPos) {
 }
 
 void GameAreaManager::onTouchDrag(int, Vec2 vPos) {
-    if (!maskImage) return;
+    if (!world.mask) return;
     Vec2 p = touchToGameArea(vPos);
     if (!isValidTouch) {
         Vec2 q = snap(p);
@@ -45,15 +45,15 @@ void GameAreaManager::onTouchDrag(int, Vec2 vPos) {
     }
     Vec2 v = snap(p);
     if (!hasStartedDrawing) {
-        if (maskImage->isGamePointOnEdgeGameArea(v) || maskImage->isGamePointOnEdgeFilledArea(v)) {
+        if (world.mask->isGamePointOnEdgeGameArea(v) || world.mask->isGamePointOnEdgeFilledArea(v)) {
             linePoints.push_back(v);
             hasStartedDrawing = true;
             lineTip = v;
             currentMoveDirection = MoveDirection::None;
             if (touchStatusMarker) touchStatusMarker->hide();
-        } else if (maskImage->isGamePointInsideUnfilledArea(v)) {
+        } else if (world.mask->isGamePointInsideUnfilledArea(v)) {
             // The finger jumped past the border: start from the nearest border point.
-            Vec2 s = maskImage->getClosestEdgePosFromFilledPos(v);
+            Vec2 s = world.mask->getClosestEdgePosFromFilledPos(v);
             linePoints.push_back(s);
             hasStartedDrawing = true;
             lineTip = s;
@@ -148,11 +148,11 @@ MovePointsInterpolationResult GameAreaManager::getNewPoints(Vec2 gameAreaTouchPo
     // point outside the free area ends it with Outside and no points.
     auto visit = [&](Vec2 p) -> bool {
         result.pointsToAdd.push_back(p);
-        if (maskImage->isGamePointOnEdgeGameArea(p) || maskImage->isGamePointOnEdgeFilledArea(p)) {
+        if (world.mask->isGamePointOnEdgeGameArea(p) || world.mask->isGamePointOnEdgeFilledArea(p)) {
             result.resultType = ResultType::Edge;
             return false;
         }
-        if (!maskImage->isGamePointInsideGameArea(p) || maskImage->isGamePointInsideFilledArea(p)) {
+        if (!world.mask->isGamePointInsideGameArea(p) || world.mask->isGamePointInsideFilledArea(p)) {
             result.resultType = ResultType::Outside;
             result.pointsToAdd.clear();
             return false;

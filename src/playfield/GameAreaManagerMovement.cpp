@@ -2,7 +2,7 @@
 // walk along the border and into the field.
 #include "playfield/GameAreaManager.h"
 
-#include "enemies/BlockObstacleController.h"
+#include "playfield/BlockObstacleController.h"
 #include "engine/Trace.h"
 #include "geometry/EdgesUtils.h"
 #include "playfield/GameAreaManagerSupport.h"
@@ -51,7 +51,7 @@ void GameAreaManager::checkEnemyContact() {
         if (playerLine) playerLine->onEnemyHit();
         e->handleEnemyHit();
         if (e->shouldReducePlayerLife) {
-            if (level) level->loseLife();
+            if (LevelFlow* flow = world.levelFlow()) flow->loseLife();
             playEffect(TAKE_DAMAGE_SFX_ID);
             if (hurtOverlay) hurtOverlay->show();
         }
@@ -142,25 +142,25 @@ void GameAreaManager::onSwipe(SWIPE_DIRECTION direction, int) {
 }
 
 void GameAreaManager::updatePlayerNotMovingNotDrawing() {
-    if (currentSwipeDir == SwipeControl::SD_TOUCH || !maskImage || !playerLine) return;
+    if (currentSwipeDir == SwipeControl::SD_TOUCH || !world.mask || !playerLine) return;
     Vec2 cur = playerLine->getStartPointPos();
     Vec2 next = getNextMovementPosition(cur);
-    bool onOuter = maskImage->isGamePointOnEdgeGameArea(next);
-    bool onBorder = onOuter || maskImage->isGamePointOnEdgeFilledArea(next);
-    bool inFree = maskImage->isGamePointInsideUnfilledArea(next);
+    bool onOuter = world.mask->isGamePointOnEdgeGameArea(next);
+    bool onBorder = onOuter || world.mask->isGamePointOnEdgeFilledArea(next);
+    bool inFree = world.mask->isGamePointInsideUnfilledArea(next);
     auto stop = [this] {
         isMoving = hasStartedDrawing = false;
         currentSwipeDir = SwipeControl::SD_TOUCH;
     };
     if (onBorder && (inFree || !onOuter)) {
-        if (EdgesUtils::findNextVertexIndexForPointOnEdge(maskImage->getUnfilledAreaEdges(), next, false) != -1) {
+        if (EdgesUtils::findNextVertexIndexForPointOnEdge(world.mask->getUnfilledAreaEdges(), next, false) != -1) {
             playerLine->setStartPointPos(next, false);
             return;
         }
         stop();
         return;
     }
-    if (maskImage->isGamePointInsideGameArea(next) && !maskImage->isGamePointInsideFilledArea(next)) {
+    if (world.mask->isGamePointInsideGameArea(next) && !world.mask->isGamePointInsideFilledArea(next)) {
         if (!inFree) return;
         for (BlockObstacleController* block : blockObstacles) {
             if (block && block->alive && block->checkCollisionWithPlayerTip(next)) {
@@ -187,11 +187,11 @@ void GameAreaManager::updatePlayerNotMovingNotDrawing() {
 }
 
 void GameAreaManager::updatePlayerMovingDrawing() {
-    if (currentSwipeDir == SwipeControl::SD_TOUCH || linePoints.empty() || !maskImage) return;
+    if (currentSwipeDir == SwipeControl::SD_TOUCH || linePoints.empty() || !world.mask) return;
     Vec2 next = getNextMovementPosition(linePoints.back());
-    bool onBorder = maskImage->isGamePointOnEdgeGameArea(next) || maskImage->isGamePointOnEdgeFilledArea(next);
-    bool blocked = !maskImage->isGamePointInsideGameArea(next) || maskImage->isGamePointInsideFilledArea(next);
-    bool inFree = maskImage->isGamePointInsideUnfilledArea(next);
+    bool onBorder = world.mask->isGamePointOnEdgeGameArea(next) || world.mask->isGamePointOnEdgeFilledArea(next);
+    bool blocked = !world.mask->isGamePointInsideGameArea(next) || world.mask->isGamePointInsideFilledArea(next);
+    bool inFree = world.mask->isGamePointInsideUnfilledArea(next);
     if (onBorder) {
         if (playerLine) playerLine->setStartPointPos(next, true);
         linePoints.push_back(next);

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "data/SystemDataManager.h"
-#include "enemies/BlockObstacleController.h"
-#include "enemies/EntitiesFactory.h"
+#include "playfield/BlockObstacleController.h"
+#include "playfield/EnemySpawner.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/Trace.h"
@@ -54,7 +54,7 @@ void GameAreaManager::onBoosterActivated(BoosterType b) {
 }
 
 void GameAreaManager::onIntroAnimationComplete() {
-    if (level) level->setGamePaused(false);
+    if (LevelFlow* flow = world.levelFlow()) flow->setGamePaused(false);
 }
 
 void GameAreaManager::onBoosterRunningOutOfTime(BoosterType b) {
@@ -83,34 +83,34 @@ void GameAreaManager::onBoosterDeactivated(BoosterType b) {
 // Completing a move
 
 void GameAreaManager::finaliseDrawing() {
-    if (linePoints.size() >= 4 && maskImage) {
+    if (linePoints.size() >= 4 && world.mask) {
         GlobalGameEvents::OnSuccessfulMoveFillStarted();
         std::vector<Vec2> handed = linePoints;
         int moveScore = 0;
         if (isBoss) {
-            VertexList chunk = maskImage->getSmallestAreaOfFill(linePoints);
+            VertexList chunk = world.mask->getSmallestAreaOfFill(linePoints);
             if (bouncyEffectChunk)
                 bouncyEffectChunk->generateFromVertices(chunk, [this](const VertexList& c) { onBossChunkAnimFinished(c); });
             notifyEnemiesGridChange(chunk);
             engine::Trace::emit("move_completed", {{"points", pointsJson(handed)}, {"captured", pointsJson(chunk)},
                                                    {"move", 0.0}, {"total", 0.0}, {"score", 0}});
         } else {
-            maskImage->fillRegion(linePoints);
-            moveScore = static_cast<int>(std::floor(maskImage->getLastMoveFillRate() * 100.0f)) * SCORE_PER_PERCENTAGE;
+            world.mask->fillRegion(linePoints);
+            moveScore = static_cast<int>(std::floor(world.mask->getLastMoveFillRate() * 100.0f)) * SCORE_PER_PERCENTAGE;
             spawnFillScore(moveScore);
-            if (level) level->increaseScore(moveScore);
-            VertexList captured = maskImage->getLastFilledAreaEdges();
+            if (LevelFlow* flow = world.levelFlow()) flow->increaseScore(moveScore);
+            VertexList captured = world.mask->getLastFilledAreaEdges();
             engine::Trace::emit("move_completed", {{"points", pointsJson(handed)}, {"captured", pointsJson(captured)},
-                                                   {"move", maskImage->getLastMoveFillRate()},
-                                                   {"total", maskImage->getFillRate()}, {"score", moveScore}});
+                                                   {"move", world.mask->getLastMoveFillRate()},
+                                                   {"total", world.mask->getFillRate()}, {"score", moveScore}});
             notifyEnemiesGridChange(captured);
-            if (level) level->processCompletedMove(maskImage->getFillRate());
+            if (LevelFlow* flow = world.levelFlow()) flow->processCompletedMove(world.mask->getFillRate());
             if (bouncyEffectChunk) bouncyEffectChunk->generateFromVertices(captured);
-            else maskImage->applyTextureChanges();
+            else world.mask->applyTextureChanges();
         }
         playEffect(COMPLETE_LINE_SFX_ID);
-        int movePercent = static_cast<int>(maskImage->getLastMoveFillRate() * 100.0f);
-        int totalPercent = static_cast<int>(maskImage->getFillRate() * 100.0f);
+        int movePercent = static_cast<int>(world.mask->getLastMoveFillRate() * 100.0f);
+        int totalPercent = static_cast<int>(world.mask->getFillRate() * 100.0f);
         if (isBoss) movePercent = totalPercent = 0;
         if (Shaker::ins) Shaker::ins->Shake(shakeSetups.getSetupForFillRate(movePercent));
         if (hooks.collectibleCheckOnMoveFill) hooks.collectibleCheckOnMoveFill(movePercent, totalPercent);
@@ -169,8 +169,10 @@ void GameAreaManager::spawnEnemies(const nlohmann::json& enemiesData) {
     AnalyticsCache::episode.mobleft += n;
     enemies.clear();
     if (!enemiesContainer || n == 0) return;
+    EnemySpawner* spawner = world.enemySpawner();
+    if (!spawner) return;
     for (const auto& placement : enemiesData)
-        if (EnemyControllerBase* e = EntitiesFactory::spawnEnemy(placement, *enemiesContainer, this)) {
+        if (EnemyControllerBase* e = spawner->spawnEnemy(placement, *enemiesContainer, *this)) {
             e->layout = layout;
             e->setRectPosition(e->getRectPosition());
             enemies.push_back(e);
@@ -179,8 +181,9 @@ void GameAreaManager::spawnEnemies(const nlohmann::json& enemiesData) {
 }
 
 EnemyControllerBase* GameAreaManager::spawnEnemy(const std::string& templateName, Vec2 startPos) {
-    if (!enemiesContainer) return nullptr;
-    EnemyControllerBase* e = EntitiesFactory::spawnEnemy(templateName, *enemiesContainer, startPos, this);
+    EnemySpawner* spawner = world.enemySpawner();
+    if (!enemiesContainer || !spawner) return nullptr;
+    EnemyControllerBase* e = spawner->spawnEnemy(templateName, *enemiesContainer, startPos, *this);
     if (e) {
         e->layout = layout;
         e->setRectPosition(startPos);
@@ -191,8 +194,9 @@ EnemyControllerBase* GameAreaManager::spawnEnemy(const std::string& templateName
 }
 
 CollectibleControllerBase* GameAreaManager::spawnCollectible(const std::string& templateName, Vec2 startPos) {
-    if (!enemiesContainer) return nullptr;
-    CollectibleControllerBase* c = EntitiesFactory::spawnCollectible(templateName, *enemiesContainer, startPos, this);
+    EnemySpawner* spawner = world.enemySpawner();
+    if (!enemiesContainer || !spawner) return nullptr;
+    CollectibleControllerBase* c = spawner->spawnCollectible(templateName, *enemiesContainer, startPos, *this);
     if (c) {
         c->layout = layout;
         c->setRectPosition(startPos);
@@ -234,7 +238,7 @@ void GameAreaManager::refreshBoss() {
 namespace {
 ScoreFloater* makeFloater(const GameAreaManager& field, engine::Node* parent, Vec2 position) {
     engine::Node* target = parent;
-    if (!target && field.level) target = field.level->popUpLayer();
+    if (!target && field.world.flow) target = field.world.flow->popUpLayer();
     if (!target && field.enemiesContainer) target = field.enemiesContainer;
     if (!target) return nullptr;
     ScoreFloater* f = ScoreFloater::spawn(engine::TemplateLibrary::shared(), *target, field.layout.toCanvas(position));
@@ -244,8 +248,8 @@ ScoreFloater* makeFloater(const GameAreaManager& field, engine::Node* parent, Ve
 } // namespace
 
 void GameAreaManager::spawnFillScore(int moveScore) {
-    if (!maskImage) return;
-    spawnScore(EdgesUtils::getCenterOfPolygon(maskImage->getLastFilledAreaEdges()), moveScore);
+    if (!world.mask) return;
+    spawnScore(EdgesUtils::getCenterOfPolygon(world.mask->getLastFilledAreaEdges()), moveScore);
 }
 
 void GameAreaManager::spawnScore(Vec2 position, int scoreValue, engine::Node* parent) {
@@ -262,10 +266,10 @@ void GameAreaManager::spawnFloatingTextEffect(Vec2 position, const std::string& 
 }
 
 void GameAreaManager::onBossChunkAnimFinished(const std::vector<Vec2>& chunk) {
-    if (!maskImage) return;
+    if (!world.mask) return;
     float area = GeometryUtility::getAreaOfPolygon(chunk);
-    float norm = maskImage->getFullArea() > 0.0f ? area / maskImage->getFullArea() : 0.0f;
-    if (level) level->increaseScore(std::max(10, static_cast<int>(std::floor(norm * 100.0f)) * 100));
+    float norm = world.mask->getFullArea() > 0.0f ? area / world.mask->getFullArea() : 0.0f;
+    if (LevelFlow* flow = world.levelFlow()) flow->increaseScore(std::max(10, static_cast<int>(std::floor(norm * 100.0f)) * 100));
     shootBossProjectile(EdgesUtils::getCenterOfPolygon(chunk), norm);
 }
 
@@ -278,7 +282,7 @@ void GameAreaManager::shootBossProjectile(Vec2 initialPos, float normMoveArea) {
 }
 
 void GameAreaManager::onBossProjectileReached(float normMoveArea) {
-    if (level) level->processCompletedMove(normMoveArea);
+    if (LevelFlow* flow = world.levelFlow()) flow->processCompletedMove(normMoveArea);
 }
 
 } // namespace plonk

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "data/LevelLoadingInfoCache.h"
+#include "enemies/EntitiesFactory.h"
 #include "enemies/BossAttackProjectile.h"
 #include "enemies/EnemyKinds.h"
 #include "enemies/MaggotEnemyController.h"
@@ -72,14 +73,15 @@ struct BossLevel : ::testing::Test {
         enemies = &scene->root().createChild("enemies");
         engine::Node& gameNode = scene->root().createChild("game");
         area = &gameNode.addComponent<GameAreaManager>();
-        area->maskImage = mask.get();
+        area->world.mask = mask.get();
         area->enemiesContainer = enemies;
         area->isBoss = true;
         area->bossProjectile = "TestShot";
         game = &gameNode.addComponent<GameController>();
         game->setEnabled(false); // the level is set up by hand, not loaded
         game->gameAreaManager = area;
-        area->level = game;
+        area->world.flow = game;
+        area->world.spawner = &EntitiesFactory::spawner();
         game->isBoss = true;
         game->currentLevel.goalFillRate = GOAL;
         game->currentHp = GOAL;

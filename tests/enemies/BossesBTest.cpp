@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "data/LevelLoadingInfoCache.h"
+#include "enemies/EntitiesFactory.h"
 #include "enemies/EnemyKinds.h"
 #include "enemies/SkullEnemyController.h"
 #include "enemies/SkullEyeController.h"
@@ -76,9 +77,10 @@ protected:
         controller = &scene.root().createChild("game").addComponent<GameController>();
         field = &scene.root().createChild("field").addComponent<GameAreaManager>();
         field->enemiesContainer = &scene.root().createChild("enemies");
-        field->maskImage = &mask;
+        field->world.mask = &mask;
         controller->gameAreaManager = field;
-        field->level = controller;
+        field->world.flow = controller;
+        field->world.spawner = &EntitiesFactory::spawner();
         GameController::instance = controller;
     }
     void TearDown() override {

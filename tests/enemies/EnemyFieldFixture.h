@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/LevelLoadingInfoCache.h"
+#include "enemies/EntitiesFactory.h"
 #include "enemies/EnemyKinds.h"
 #include "engine/FrameClock.h"
 #include "engine/Scene.h"
@@ -31,7 +32,9 @@ protected:
         controller = &game.addComponent<GameController>();
         field = &game.addComponent<GameAreaManager>();
         controller->gameAreaManager = field;
-        field->level = controller;
+        field->world.flow = controller;
+        field->world.spawner = &EntitiesFactory::spawner();
+        field->world.mask = &mask;
         container = &game.createChild("enemies");
         field->enemiesContainer = container;
     }

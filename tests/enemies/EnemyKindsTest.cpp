@@ -13,7 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 #include "enemies/EnemyKinds.h"
 #include "playfield/ContentTestSupport.h"
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "enemies/BlockObstacleController.h"
+#include "playfield/BlockObstacleController.h"
 #include "enemies/EnemyFieldFixture.h"
 #include "enemies/FireObstacleController.h"
 #include "enemies/FireballController.h"

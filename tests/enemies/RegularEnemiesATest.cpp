@@ -6,6 +6,7 @@
 #include <set>
 
 #include "data/LevelLoadingInfoCache.h"
+#include "enemies/EntitiesFactory.h"
 #include "enemies/EnemyKinds.h"
 #include "enemies/FlyEnemyController.h"
 #include "enemies/PinkSlimeEnemyController.h"
@@ -59,11 +60,12 @@ protected:
         mask.init(10);
         engine::Node& gameNode = scene.root().createChild("game");
         area = &gameNode.addComponent<GameAreaManager>();
-        area->maskImage = &mask;
+        area->world.mask = &mask;
         area->enemiesContainer = &scene.root().createChild("enemies");
         game = &gameNode.addComponent<GameController>();
         game->gameAreaManager = area;
-        area->level = game;
+        area->world.flow = game;
+        area->world.spawner = &EntitiesFactory::spawner();
     }
 
     void TearDown() override {

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "ContentTestSupport.h"
+#include "enemies/EntitiesFactory.h"
 #include "data/LevelLoadingInfoCache.h"
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 #include "engine/FrameClock.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
@@ -68,12 +69,13 @@ protected:
                                                                                content->animations.find("Shield"));
         engine::Node& gameNode = root.createChild("game");
         area = &gameNode.addComponent<GameAreaManager>();
-        area->maskImage = &mask;
+        area->world.mask = &mask;
         area->playerLine = line;
         area->enemiesContainer = enemiesNode;
         game = &gameNode.addComponent<GameController>();
         game->gameAreaManager = area;
-        area->level = game;
+        area->world.flow = game;
+        area->world.spawner = &EntitiesFactory::spawner();
         game->modalTopOfGame = popUps;
         game->currentLevel.goalFillRate = 80;
         // Start index 6: the middle of the bottom edge, (450, 0).

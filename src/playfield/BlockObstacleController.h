@@ -2,7 +2,7 @@
 // walls for enemies. Tagged "BlockObstacle" so the play field collects them at level start.
 #pragma once
 
-#include "enemies/SquareObstacleController.h"
+#include "playfield/SquareObstacleController.h"
 
 namespace plonk {
 

@@ -1,18 +1,20 @@
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 
 #include <cmath>
 
 #include "data/JsonRead.h"
-#include "enemies/BlockObstacleController.h"
+#include "playfield/BlockObstacleController.h"
 #include "data/LevelLoadingInfoCache.h"
 #include "data/SystemDataManager.h"
 #include "engine/Animator.h"
 #include "engine/App.h"
 #include "engine/FrameClock.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/Trace.h"
 #include "geometry/EdgesUtils.h"
+#include "geometry/FieldSize.h"
 #include "geometry/GeometryUtility.h"
 #include "playfield/GlobalGameEvents.h"
 #include "playfield/GameAreaManager.h"
@@ -101,14 +103,14 @@ bool EnemyControllerBase::checkCollisionWithBlockObstacles(CollisionCheckType di
 
 bool EnemyControllerBase::checkUnfilledAreaNoCollision(CollisionCheckType dir, engine::Vec2 vBallPos) const {
     int d = static_cast<int>(dir);
-    if (d < 1 || d > 5 || !MaskImage::ins) return false;
-    return MaskImage::ins->isGamePointInsideUnfilledArea(probePoint(dir, vBallPos));
+    if (d < 1 || d > 5 || !fieldMask()) return false;
+    return fieldMask()->isGamePointInsideUnfilledArea(probePoint(dir, vBallPos));
 }
 
 bool EnemyControllerBase::checkGameAreaNoCollision(CollisionCheckType dir, engine::Vec2 vBallPos) const {
     int d = static_cast<int>(dir);
-    if (d < 1 || d > 5 || !MaskImage::ins) return false;
-    return MaskImage::ins->isGamePointInsideGameArea(probePoint(dir, vBallPos));
+    if (d < 1 || d > 5 || !fieldMask()) return false;
+    return fieldMask()->isGamePointInsideGameArea(probePoint(dir, vBallPos));
 }
 
 bool EnemyControllerBase::checkUnfilledAreaHorizontal(engine::Vec2 p) const {
@@ -268,8 +270,8 @@ void BossEnemyController::populateFromJSON(const nlohmann::json& json) {
 
 bool BossEnemyController::isInsideAreaWithPadding(engine::Vec2 pos) const {
     float p = gameAreaMovementPadding;
-    float w = MaskImage::ins ? static_cast<float>(MaskImage::ins->textureWidth()) : 900.0f;
-    float h = MaskImage::ins ? static_cast<float>(MaskImage::ins->textureHeight()) : 1350.0f;
+    float w = fieldMask() ? static_cast<float>(fieldMask()->textureWidth()) : static_cast<float>(GAME_AREA_WIDTH);
+    float h = fieldMask() ? static_cast<float>(fieldMask()->textureHeight()) : static_cast<float>(GAME_AREA_HEIGHT);
     return p < pos.x && pos.x < w - p && p < pos.y && pos.y < h - p;
 }
 
@@ -279,7 +281,17 @@ void BossEnemyController::spawnHPLostEffect(float damage) const {
     if (GameAreaManager* f = field()) f->spawnHPLostEffect(rectPosition_, static_cast<int>(damage));
 }
 
-LevelFlow* EnemyControllerBase::levelFlow() const { return playField ? playField->level : nullptr; }
+LevelFlow* EnemyControllerBase::levelFlow() const { return playField ? playField->world.flow : nullptr; }
+
+MaskImage* EnemyControllerBase::fieldMask() const {
+    if (!playField) {
+        reportWiringFault("an enemy stands on no play field");
+        return nullptr;
+    }
+    return playField->world.fieldMask();
+}
+
+engine::Random& EnemyControllerBase::random() const { return playField ? playField->world.rng() : engine::Random::shared(); }
 
 void BossEnemyController::registerBossHandlers(bool countMinions) {
     if (!hitHandle_) hitHandle_ = GlobalGameEvents::onBossHitEvent.add([this](float damage, float left) { onHit(damage, left); });

@@ -17,6 +17,7 @@
 
 namespace engine {
 class Animator;
+class Random;
 struct TrackEntry;
 }
 
@@ -24,6 +25,7 @@ namespace plonk {
 
 class GameAreaManager;
 class LevelFlow;
+class MaskImage;
 
 /// The probe point of a wall test: the centre moved by the effective radius toward a side.
 enum class CollisionCheckType { None = 0, Centre = 1, Left = 2, Right = 3, Top = 4, Bottom = 5 };
@@ -69,6 +71,10 @@ public:
     GameAreaManager* field() const { return playField; }
     /// The level the play field is played in, or none.
     LevelFlow* levelFlow() const;
+    /// The field's mask. A missing field or mask is a wiring fault (reportWiringFault).
+    MaskImage* fieldMask() const;
+    /// The level's random source (the run's shared one without a field).
+    engine::Random& random() const;
 
     /// Where game-area positions land on the canvas.
     FieldLayout layout;

@@ -1,4 +1,4 @@
-#include "enemies/SquareObstacleController.h"
+#include "playfield/SquareObstacleController.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // line's tip touches (its borders excluded), and the rock sound when it is destroyed.
 #pragma once
 
-#include "enemies/EnemyControllerBase.h"
+#include "playfield/EnemyControllerBase.h"
 
 namespace plonk {
 
