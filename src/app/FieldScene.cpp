@@ -9,6 +9,7 @@
 #include "engine/ImageLoader.h"
 #include "engine/Scene.h"
 #include "engine/Trace.h"
+#include "geometry/FieldSize.h"
 #include "playfield/BouncyChunk.h"
 #include "playfield/BouncyChunkView.h"
 #include "playfield/EdgeController.h"
@@ -55,8 +56,9 @@ public:
         edge.thickness = 4;
         mask.init(CELL);
         chunk.colourBuffers = &buffers;
+        chunk.mask = &mask;
         chunk.backgroundPicture = picture ? &*picture : nullptr;
-        chunk.setup(900, 1350, false);
+        chunk.setup(plonk::GAME_AREA_WIDTH, plonk::GAME_AREA_HEIGHT, false);
     }
 
     void update() override {

@@ -26,13 +26,13 @@ void GameController::awake() { instance = this; }
 namespace {
 /// FNV-1a over the level's outcome: free polygon, cell grid, score and lives. Runs replayed from
 /// the same input and seed must give the same value.
-uint64_t stateHash(int score, int lives) {
+uint64_t stateHash(const MaskImage* mask, int score, int lives) {
     uint64_t h = 1469598103934665603ULL;
     auto mix = [&h](const void* data, size_t n) {
         const auto* b = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
     };
-    if (MaskImage* mask = MaskImage::ins) {
+    if (mask) {
         for (engine::Vec2 v : mask->getUnfilledAreaEdges()) mix(&v, sizeof v);
         const CellStatusGrid& grid = mask->pixelsStatus();
         for (int j = 0; j < grid.height(); ++j) mix(grid.row(j), static_cast<size_t>(grid.width()));
@@ -43,10 +43,12 @@ uint64_t stateHash(int score, int lives) {
 }
 } // namespace
 
+const MaskImage* GameController::fieldMask() const { return gameAreaManager ? gameAreaManager->world.mask : nullptr; }
+
 void GameController::traceFinalState() const {
     if (!engine::Trace::enabled()) return;
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(stateHash(currentScore, lives)));
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(stateHash(fieldMask(), currentScore, lives)));
     // Living enemies whose centre has left the field: there should never be any.
     int outside = 0, living = 0;
     nlohmann::json outsideIds = nlohmann::json::array();
@@ -216,7 +218,8 @@ void GameController::processCompletedMove(float normFillRatio) {
 void GameController::handleLevelComplete() {
     gamePaused = true;
     playEffect(FINISH_LEVEL_SFX_ID);
-    int percent = MaskImage::ins && !isBoss ? static_cast<int>(MaskImage::ins->getFillRate() * 100.0f) : 0;
+    const MaskImage* mask = fieldMask();
+    int percent = mask && !isBoss ? static_cast<int>(mask->getFillRate() * 100.0f) : 0;
     int bonus = ScoreUtils::calculateEndLevelBonusScore(percent - currentLevel.goalFillRate);
     increaseScore(bonus);
     LevelLoadingInfoCache::cachedScore = currentScore;

@@ -18,6 +18,7 @@
 namespace plonk {
 
 class GameAreaManager;
+class MaskImage;
 
 class GameController : public engine::Component, public LevelFlow {
 public:
@@ -48,6 +49,8 @@ public:
 
     LevelHud* uiManager = nullptr;
     GameAreaManager* gameAreaManager = nullptr;
+    /// The play field's mask, or none without a play field.
+    const MaskImage* fieldMask() const;
     LevelScreens* modalScreensController = nullptr;
     engine::Node* modalCanvas = nullptr;
     /// Parent that brings pop-ups above everything.

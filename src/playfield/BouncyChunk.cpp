@@ -82,7 +82,7 @@ void BouncyChunk::onChunkBounce(float volume) {
 }
 
 void BouncyChunk::cutChunkFromGameArea() {
-    if (MaskImage::ins) MaskImage::ins->applyTextureChanges();
+    if (mask) mask->applyTextureChanges();
 }
 
 void BouncyChunk::endAnimation() {

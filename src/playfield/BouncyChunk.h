@@ -18,6 +18,8 @@ namespace plonk {
 enum class FillAnimationType { GradualFill = 0, Bouncy = 1, Shine = 2 };
 
 /// What the chunk needs from the scene around it. Every hook may be left empty.
+class MaskImage;
+
 struct BouncyChunkHooks {
     /// Plays the named state once, stopping every other state of the chunk's animation player.
     std::function<void(const std::string& state)> playAnimation;
@@ -47,6 +49,9 @@ public:
     const FieldColourBuffers* colourBuffers = nullptr;
     /// The episode picture the regular-level chunk shows through its cells; may be null.
     const engine::PixelBuffer* backgroundPicture = nullptr;
+
+    /// The field mask the chunk is cut from (its texture changes are applied when the cut shows).
+    MaskImage* mask = nullptr;
 
     /// Once per level, after the mask's init.
     void setup(int w, int h, bool isBossStage);

@@ -98,6 +98,7 @@ void GameAreaManager::init(int playerStartIndex) {
     if (bouncyEffectChunk && world.mask) {
         if (SystemDataManager::instance) bouncyEffectChunk->colourBuffers = SystemDataManager::instance->colourBuffers();
         if (!bouncyEffectChunk->colourBuffers) bouncyEffectChunk->colourBuffers = world.mask->colourBuffers;
+        bouncyEffectChunk->mask = world.mask;
         bouncyEffectChunk->setup(world.mask->textureWidth(), world.mask->textureHeight(), isBoss);
     }
 

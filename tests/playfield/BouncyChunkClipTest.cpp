@@ -32,6 +32,7 @@ protected:
         mask.init(10);
         mask.markUploaded();
         chunk.colourBuffers = &buffers;
+        chunk.mask = &mask;
         chunk.setup(900, 1350, boss);
         view = std::make_unique<plonk::BouncyChunkView>(chunk, load.set, plonk::FieldLayout{});
         view->deltaTime = [] { return 1.0f / 60.0f; };

@@ -24,6 +24,7 @@ protected:
         mask.colourBuffers = &buffers;
         mask.init(10);
         chunk.colourBuffers = &buffers;
+        chunk.mask = &mask;
         chunk.backgroundPicture = &picture;
         chunk.hooks.playAnimation = [this](const std::string& s) { log.push_back("play " + s); };
         chunk.hooks.stopAnimation = [this] { log.push_back("stop"); };
