@@ -225,7 +225,7 @@ void buildGameScene(engine::Scene& scene) {
     game.gameAreaManager = &area;
     area.world.flow = &game;
     area.world.spawner = &EntitiesFactory::spawner();
-    game.modalScreensController = &modals;
+    modals.attach(game);
     game.modalCanvas = &modalCanvas;
     game.modalTopOfGame = &modalTop;
     // The HUD shows the saved coins, and on a fresh game the starting coins of the configuration.

@@ -54,9 +54,9 @@ void ContinueModalScreen::onNo() {
 void ContinueModalScreen::continueLevel() {
     LevelLoadingInfoCache::setQuitOnContinueDialog(false);
     if (GameUIManager::instance && softCurrency) GameUIManager::instance->updateSoftCurrency(softCurrency());
-    if (GameController::instance) {
-        GameController::instance->restoreAllLives();
-        GameController::instance->onGameContinue();
+    if (game()) {
+        game()->restoreAllLives();
+        game()->onGameContinue();
     }
 }
 
@@ -76,7 +76,7 @@ void ContinueModalScreen::disappearAnimationComplete() {
         continueLevel();
         ++continueCount;
     } else {
-        if (GameController::instance) GameController::instance->onGameOver();
+        if (game()) game()->onGameOver();
         if (c) c->hideAllModalScreens();
         if (engine::App* app = engine::App::current()) {
             app->sound().stopMusic();

@@ -57,14 +57,14 @@ void EpisodeCompleteModalScreen::onNextEpisode() {
 
 void EpisodeCompleteModalScreen::onMainMenu() {
     LevelLoadingInfoCache::cachedLivesAmount = 3;
-    if (GameController::instance) GameController::instance->quitToMainMenu();
+    if (game()) game()->quitToMainMenu();
 }
 
 void EpisodeCompleteModalScreen::disappearAnimationComplete() {
     AnalyticsCache::refreshEpisodesVariables();
-    if (!GameController::instance) return;
-    if (isLastEpisode_ && isLastTier_) GameController::instance->quitToMainMenu();
-    else GameController::instance->moveToNextLevel();
+    if (!game()) return;
+    if (isLastEpisode_ && isLastTier_) game()->quitToMainMenu();
+    else game()->moveToNextLevel();
 }
 
 } // namespace plonk

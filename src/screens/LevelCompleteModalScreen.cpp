@@ -26,7 +26,7 @@ void LevelCompleteModalScreen::build() {
 
 void LevelCompleteModalScreen::onActivated() {
     onShow();
-    if (GameController::instance && scoreText) scoreText->text = engine::formatNumberN0(GameController::instance->currentScore);
+    if (game() && scoreText) scoreText->text = engine::formatNumberN0(game()->currentScore);
     if (scheduled_) return;
     // The screen advances by itself after six seconds, unless Next came first.
     scheduled_ = true;
@@ -47,7 +47,7 @@ void LevelCompleteModalScreen::onNext() {
 }
 
 void LevelCompleteModalScreen::disappearAnimationComplete() {
-    if (GameController::instance) GameController::instance->moveToNextLevel();
+    if (game()) game()->moveToNextLevel();
 }
 
 } // namespace plonk

@@ -2,6 +2,7 @@
 // and close them, and the trace of showing, closing and button presses.
 #include "screens/ModalScreen.h"
 
+
 #include <vector>
 
 #include "engine/App.h"
@@ -11,8 +12,14 @@
 #include "engine/Trace.h"
 #include "engine/UiEvents.h"
 #include "engine/Widgets.h"
+#include "playfield/LevelContext.h"
 
 namespace plonk {
+
+GameController* ModalScreen::game() const {
+    if (!game_) reportWiringFault("a modal screen belongs to no level");
+    return game_;
+}
 
 void ModalScreen::awake() {
     engine::App* app = engine::App::current();

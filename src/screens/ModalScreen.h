@@ -11,6 +11,8 @@
 
 namespace plonk {
 
+class GameController;
+
 /// One modal screen: a shade that swallows touches below it and a content panel, both driven by
 /// the "ModalScreen" clips on real time; it traces its showing, closing and button presses, and
 /// hands the clips' events to the screen that derives from it.
@@ -43,6 +45,10 @@ public:
     engine::AnimationPlayer* player() { return player_.get(); }
     /// The panel the screen's content hangs from (scaled and faded by the clips).
     engine::Node& content() { return *content_; }
+    /// The level the screen belongs to; the screens' controller hands it over (attach).
+    void setGame(GameController* game) { game_ = game; }
+    /// The level, reported as a wiring fault when it was never handed over.
+    GameController* game() const;
 
 protected:
     /// Builds the screen's content under content(); called once from awake.
@@ -55,6 +61,7 @@ protected:
 private:
     void traceButtons();
     std::unique_ptr<engine::AnimationPlayer> player_;
+    GameController* game_ = nullptr;
     bool armed_ = false;
     bool shown_ = false;
 };

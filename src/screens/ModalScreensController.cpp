@@ -1,6 +1,7 @@
 // Building the level's modal screens, opening them and keeping which one is current.
 #include "screens/ModalScreensController.h"
 
+
 #include <initializer_list>
 #include <string_view>
 #include <type_traits>
@@ -8,6 +9,7 @@
 #include "engine/App.h"
 #include "engine/Input.h"
 #include "engine/Trace.h"
+#include "playfield/LevelContext.h"
 #include "level/GameController.h"
 #include "playfield/GameAreaManager.h"
 #include "screens/ContinueModalScreen.h"
@@ -26,6 +28,7 @@ void ModalScreensController::awake() {
         Screen& s = n.addComponent<Screen>();
         n.setActive(false);
         s.arm();
+        s.setGame(game_);
         return &s;
     };
     getReadyBannerScreen = make("get ready", static_cast<GetReadyBanner*>(nullptr));
@@ -70,8 +73,21 @@ void ModalScreensController::showGetReadyScreen(float goalFillRate, bool isBoss)
     }
 }
 
+void ModalScreensController::attach(GameController& game) {
+    game_ = &game;
+    game.modalScreensController = this;
+    for (ModalScreen* s : std::initializer_list<ModalScreen*>{pauseModalScreen, continueModalScreen, levelCompleteModalScreen,
+                                                              episodeCompleteModalScreen, getReadyBannerScreen, bossGetReadyBannerScreen})
+        if (s) s->setGame(&game);
+}
+
+GameController* ModalScreensController::game() const {
+    if (!game_) reportWiringFault("the modal screens belong to no level");
+    return game_;
+}
+
 void ModalScreensController::showPauseScreen(const char* reason) {
-    GameController* gc = GameController::instance;
+    GameController* gc = game();
     if (!gc || !gc->gameAreaManager || !gc->gameAreaManager->inputEnabled) return;
     hideCurrent();
     gc->stopGameplay();

@@ -11,6 +11,7 @@
 
 namespace plonk {
 
+class GameController;
 class GetReadyBanner;
 class PauseModalScreen;
 class ContinueModalScreen;
@@ -29,6 +30,11 @@ public:
     ContinueModalScreen* continueModalScreen = nullptr;
     LevelCompleteModalScreen* levelCompleteModalScreen = nullptr;
     EpisodeCompleteModalScreen* episodeCompleteModalScreen = nullptr;
+
+    /// Hands the level to the screens and the screens to the level.
+    void attach(GameController& game);
+    /// The level, reported as a wiring fault when it was never attached.
+    GameController* game() const;
 
     /// Builds every screen (inactive) under this node.
     void awake() override;
@@ -51,6 +57,7 @@ private:
     void hideCurrent();
     void present(ModalScreen& s);
     ModalScreen* currentScreen_ = nullptr;
+    GameController* game_ = nullptr;
 };
 
 } // namespace plonk

@@ -131,7 +131,7 @@ void PauseModalScreen::onLanguage() {
 }
 
 void PauseModalScreen::disappearAnimationComplete() {
-    GameController* gc = GameController::instance;
+    GameController* gc = game();
     ButtonPressed pressed = buttonPressed;
     buttonPressed = ButtonPressed::none;
     if (!gc) return;

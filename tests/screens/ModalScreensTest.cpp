@@ -34,7 +34,7 @@ protected:
             trace.push_back(line);
         });
         modals = &scene.root().createChild("modals").addComponent<ModalScreensController>();
-        game->modalScreensController = modals;
+        modals->attach(*game);
         {
             // The first frame starts the level (with no episodes loaded it falls back to a
             // default); the tests begin once its start delay is over.

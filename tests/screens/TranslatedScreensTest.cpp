@@ -44,7 +44,7 @@ protected:
         hud = &scene.root().createChild("hud").addComponent<GameUIManager>();
         game->uiManager = hud;
         modals = &scene.root().createChild("modals").addComponent<ModalScreensController>();
-        game->modalScreensController = modals;
+        modals->attach(*game);
         {
             engine::LogCapture quiet; // no episodes are loaded: the level falls back to a default
             play(GameController::START_DELAY + 0.1f);
