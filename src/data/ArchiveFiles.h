@@ -7,7 +7,7 @@
 
 namespace plonk {
 
-/// The archive's files as resource paths ("Archives/enemies_bosses_a"), in file-name order; empty
+/// The archive's files as resource paths ("Archives/enemies_bosses_maggot_moth_bear_royal"), in file-name order; empty
 /// when there are none.
 std::vector<std::string> archiveResources(const std::string& contentDirectory, const std::string& archive);
 

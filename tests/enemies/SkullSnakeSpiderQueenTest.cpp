@@ -61,7 +61,7 @@ void loadBossTemplates() {
         lib.addFromText(R"({"name": "SpiderEnemy", "components": [{"type": "SkullEyeController", "enemyID": "SpiderEnemy"}]})", "spider");
 }
 
-class BossesB : public ::testing::Test {
+class SkullSnakeSpiderQueen : public ::testing::Test {
 protected:
     static constexpr float DT = 0.25f;
 
@@ -124,7 +124,7 @@ protected:
     GameAreaManager* field = nullptr;
 };
 
-TEST_F(BossesB, SkullFiresBothEyesAndGetsThemBackOneByOne) {
+TEST_F(SkullSnakeSpiderQueen, SkullFiresBothEyesAndGetsThemBackOneByOne) {
     auto* skull = spawn<SkullEnemyController>("SkullBoss", {450, 700});
     ASSERT_NE(skull, nullptr);
     EXPECT_EQ(anim(*skull).currentStateName(), "IdleBothEyes");
@@ -181,7 +181,7 @@ TEST_F(BossesB, SkullFiresBothEyesAndGetsThemBackOneByOne) {
     EXPECT_EQ(withId("EyeballEnemy").size(), 2u) << "both eyes home: it fires again";
 }
 
-TEST_F(BossesB, SkullDiesWithTheEyesItHas) {
+TEST_F(SkullSnakeSpiderQueen, SkullDiesWithTheEyesItHas) {
     const struct { int out; const char* death; } cases[] = {{0, "DieBothEyes"}, {1, "DieLeftEye"}, {2, "DieNoEyes"}};
     for (const auto& c : cases) {
         auto* skull = spawn<SkullEnemyController>("SkullBoss", {450, 700});
@@ -197,7 +197,7 @@ TEST_F(BossesB, SkullDiesWithTheEyesItHas) {
     }
 }
 
-TEST_F(BossesB, SpiderQueenAtHerCapRunsWithoutLayingUntilASpiderIsCaught) {
+TEST_F(SkullSnakeSpiderQueen, SpiderQueenAtHerCapRunsWithoutLayingUntilASpiderIsCaught) {
     auto* queen = spawn<SpiderQueenEnemyController>("SpiderQueenBoss", {450, 700});
     ASSERT_NE(queen, nullptr);
     ASSERT_EQ(anim(*queen).currentStateName(), "LayEgg") << "the first egg comes at once";
@@ -242,7 +242,7 @@ TEST_F(BossesB, SpiderQueenAtHerCapRunsWithoutLayingUntilASpiderIsCaught) {
     EXPECT_EQ(queen->activeSpidersAmount, queen->spidersAmountCap - 1);
 }
 
-TEST_F(BossesB, EggHatchesOnlyAfterItsWaitAndIsNoCatch) {
+TEST_F(SkullSnakeSpiderQueen, EggHatchesOnlyAfterItsWaitAndIsNoCatch) {
     auto* egg = spawn<SpiderEggController>("SpiderEggObstacle", {300, 400});
     ASSERT_NE(egg, nullptr);
     EXPECT_FLOAT_EQ(egg->waitInterval, 5.0f);
@@ -260,7 +260,7 @@ TEST_F(BossesB, EggHatchesOnlyAfterItsWaitAndIsNoCatch) {
     EXPECT_EQ(controller->currentScore, 0);
 }
 
-TEST_F(BossesB, SnakeMayRedrawTheSameWaypointAndCirclesBackToIt) {
+TEST_F(SkullSnakeSpiderQueen, SnakeMayRedrawTheSameWaypointAndCirclesBackToIt) {
     auto* snake = spawn<SnakeEnemyController>("SnakeBoss", {450, 900});
     ASSERT_NE(snake, nullptr);
     ASSERT_EQ(snake->bodyPieces.size(), 6u);

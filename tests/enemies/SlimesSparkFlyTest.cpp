@@ -28,7 +28,7 @@ using engine::Vec2;
 namespace plonk {
 namespace {
 
-class RegularEnemiesA : public ::testing::Test {
+class SlimesSparkFly : public ::testing::Test {
 protected:
     engine::FrameClock clock;
     engine::Scene scene{"enemies"};
@@ -96,7 +96,7 @@ protected:
     }
 };
 
-TEST_F(RegularEnemiesA, ThrownSlimeSwellsAtHalfWayAndLandsWithinTwentyUnits) {
+TEST_F(SlimesSparkFly, ThrownSlimeSwellsAtHalfWayAndLandsWithinTwentyUnits) {
     struct Case { float startScale; };
     for (Case c : {Case{1.0f}, Case{0.8f}}) {
         auto* slime = spawn<SlimeEnemyController>("TestSlime", {100, 600});
@@ -119,7 +119,7 @@ TEST_F(RegularEnemiesA, ThrownSlimeSwellsAtHalfWayAndLandsWithinTwentyUnits) {
     }
 }
 
-TEST_F(RegularEnemiesA, SlimeDropsOneTrailPerSecondWhateverTheFrameLength) {
+TEST_F(SlimesSparkFly, SlimeDropsOneTrailPerSecondWhateverTheFrameLength) {
     for (float dt : {0.05f, 0.35f}) {
         area->enemies.clear();
         auto* slime = spawn<SlimeEnemyController>("TestSlime", {450, 675});
@@ -132,7 +132,7 @@ TEST_F(RegularEnemiesA, SlimeDropsOneTrailPerSecondWhateverTheFrameLength) {
     }
 }
 
-TEST_F(RegularEnemiesA, TrailStaysBetweenOneAndAHalfAndTwoAndAHalfSeconds) {
+TEST_F(SlimesSparkFly, TrailStaysBetweenOneAndAHalfAndTwoAndAHalfSeconds) {
     auto* slime = spawn<SlimeEnemyController>("TestSlime", {450, 675});
     ASSERT_NE(slime, nullptr);
     slime->sludgesStayDuration = 2.0f;
@@ -151,7 +151,7 @@ TEST_F(RegularEnemiesA, TrailStaysBetweenOneAndAHalfAndTwoAndAHalfSeconds) {
     EXPECT_GT(hi, 2.4f);
 }
 
-TEST_F(RegularEnemiesA, SludgeSlidesThenLiesUntilItsTimeIsStrictlyPast) {
+TEST_F(SlimesSparkFly, SludgeSlidesThenLiesUntilItsTimeIsStrictlyPast) {
     struct Case { float stay; float move; Vec2 speed; int framesInRoster; float slid; };
     // Frames of a quarter second; the timer is advanced before both tests.
     const Case cases[] = {
@@ -176,7 +176,7 @@ TEST_F(RegularEnemiesA, SludgeSlidesThenLiesUntilItsTimeIsStrictlyPast) {
     }
 }
 
-TEST_F(RegularEnemiesA, SlimeDirectionsAndTheSpeedAppliedAtTheFirstTurn) {
+TEST_F(SlimesSparkFly, SlimeDirectionsAndTheSpeedAppliedAtTheFirstTurn) {
     auto* slime = spawn<SlimeEnemyController>("TestSlime", {450, 675});
     ASSERT_NE(slime, nullptr);
     slime->speed = 150.0f;
@@ -208,7 +208,7 @@ TEST_F(RegularEnemiesA, SlimeDirectionsAndTheSpeedAppliedAtTheFirstTurn) {
     EXPECT_FLOAT_EQ(std::hypot(placed->speedX, placed->speedY), 300.0f);
 }
 
-TEST_F(RegularEnemiesA, PinkSlimeRagesOnlyOverGreenSlimesAndFirstOnAnAxis) {
+TEST_F(SlimesSparkFly, PinkSlimeRagesOnlyOverGreenSlimesAndFirstOnAnAxis) {
     auto* pink = spawn<PinkSlimeEnemyController>("TestPinkSlime", {450, 675});
     ASSERT_NE(pink, nullptr);
     pink->populateFromJSON(nlohmann::json::parse(R"({"speed": 150, "berserkStateSpeed": 400, "berserkStateDuration": 2,
@@ -234,7 +234,7 @@ TEST_F(RegularEnemiesA, PinkSlimeRagesOnlyOverGreenSlimesAndFirstOnAnAxis) {
     EXPECT_TRUE(diagonal);
 }
 
-TEST_F(RegularEnemiesA, AnotherGreenSlimeCaughtRestartsTheRage) {
+TEST_F(SlimesSparkFly, AnotherGreenSlimeCaughtRestartsTheRage) {
     auto* pink = spawn<PinkSlimeEnemyController>("TestPinkSlime", {450, 675});
     ASSERT_NE(pink, nullptr);
     pink->populateFromJSON(nlohmann::json::parse(R"({"speed": 150, "berserkStateDuration": 2, "changeDirectionInterval": 100})"));
@@ -255,7 +255,7 @@ TEST_F(RegularEnemiesA, AnotherGreenSlimeCaughtRestartsTheRage) {
     EXPECT_FALSE(pink->isBerserkState);
 }
 
-class SparkOnBorder : public RegularEnemiesA {
+class SparkOnBorder : public SlimesSparkFly {
 protected:
     const VertexList& polygon() const { return mask.getUnfilledAreaEdges(); }
     int indexOf(Vec2 v) const {
@@ -343,7 +343,7 @@ TEST_F(SparkOnBorder, TouchesOnlyTheLineStart) {
     EXPECT_TRUE(spark->canMove());
 }
 
-TEST_F(RegularEnemiesA, FlySpawnedAtAPositionBuzzesAndTurnsRoundAtWalls) {
+TEST_F(SlimesSparkFly, FlySpawnedAtAPositionBuzzesAndTurnsRoundAtWalls) {
     auto* fly = spawn<FlyEnemyController>("TestFly", {865, 600});
     ASSERT_NE(fly, nullptr);
     ASSERT_EQ(area->enemies.size(), 1u);

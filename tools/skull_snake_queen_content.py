@@ -2,7 +2,7 @@
 """Writes the art, animation clips and templates of the skull, the snake and the spider queen
 (with the skull's eye, the snake's body pieces and the spider egg).
 
-Usage: tools/bosses_b_content.py   (writes under content/)
+Usage: tools/skull_snake_queen_content.py   (writes under content/)
 
 Art is flat SVG with a dark 5 px outline and two-tone shading. Each kind carries its own marking so
 it reads in greyscale: the skull's empty sockets and teeth, the snake's banded segments and fangs,
@@ -436,10 +436,10 @@ def templates():
         {"type": "SpiderEggController", "enemyID": "SpiderEggObstacle", "spiderEnemyPrefab": "SpiderEnemy",
          "colliderRadius": 35, "scoreValue": 60, "shouldDamagePlayerWhenHit": False}],
         "children": [{"name": "visual", "components": [animator("SpiderEgg", "Idle")]}]})
-    with open(os.path.join(CONTENT, "Archives", "enemies_bosses_b.json"), "w") as f:
+    with open(os.path.join(CONTENT, "Archives", "enemies_bosses_skull_snake_queen.json"), "w") as f:
         json.dump({"prefabs": ["SkullBoss", "SkullEye", "SnakeBoss", "SpiderQueenBoss", "SpiderEggObstacle"]}, f, indent=1)
         f.write("\n")
-    with open(os.path.join(CONTENT, "Archives", "enemy_icons_bosses_b.json"), "w") as f:
+    with open(os.path.join(CONTENT, "Archives", "enemy_icons_bosses_skull_snake_queen.json"), "w") as f:
         json.dump({"icons": {k: "Art/Enemies/Icons/%s.svg" % k
                              for k in ("SkullBoss", "SnakeBoss", "SpiderQueenBoss", "SpiderEggObstacle")}}, f, indent=1)
         f.write("\n")
