@@ -1,11 +1,14 @@
 // Small motion helpers shared by the enemy kinds: the four-way direction codes of the walkers,
-// stepping toward a point and the clamped interpolation of jump arcs.
+// the random heading of the drifters (fly, moth, skull), stepping toward a point and the clamped
+// interpolation of jump arcs.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/Math.h"
+#include "engine/Random.h"
 
 namespace plonk::motion {
 
@@ -18,6 +21,26 @@ inline engine::Vec2 fourWayVelocity(int direction, float s) {
     case 3: return {-s, 0.0f};
     default: return {s, 0.0f};
     }
+}
+
+/// The drifters' heading: turned by a random amount of at most rangeDegrees either way; the
+/// velocity at `speed` along the new heading is written to speedX and speedY.
+inline void driftTurn(float& angle, float rangeDegrees, float speed, engine::Random& rng, float& speedX, float& speedY) {
+    constexpr float DEG = std::numbers::pi_v<float> / 180.0f;
+    angle += rng.range(-rangeDegrees, rangeDegrees) * DEG;
+    speedX = speed * std::cos(angle);
+    speedY = speed * std::sin(angle);
+}
+
+/// A drifter turned right round at a wall: `p` stepped back by two frames of its velocity, the
+/// velocity reversed and the heading turned by half a circle.
+inline engine::Vec2 driftTurnRound(engine::Vec2 p, float dt, float& speedX, float& speedY, float& angle) {
+    p.x -= 2.0f * dt * speedX;
+    p.y -= 2.0f * dt * speedY;
+    speedX = -speedX;
+    speedY = -speedY;
+    angle -= std::numbers::pi_v<float>;
+    return p;
 }
 
 /// `from` moved toward `to` by at most maxStep units (never past it).

@@ -1,10 +1,8 @@
 #include "enemies/FlyEnemyController.h"
 
-#include <cmath>
-#include <numbers>
 
 #include "data/JsonRead.h"
-#include "engine/Random.h"
+#include "enemies/EnemyMotion.h"
 
 namespace plonk {
 
@@ -19,12 +17,7 @@ void FlyEnemyController::init() {
     randomiseSpeed();
 }
 
-void FlyEnemyController::randomiseSpeed() {
-    constexpr float DEG = std::numbers::pi_v<float> / 180.0f;
-    angle += random().range(-tickAngleRange, tickAngleRange) * DEG;
-    speedX = speed * std::cos(angle);
-    speedY = speed * std::sin(angle);
-}
+void FlyEnemyController::randomiseSpeed() { motion::driftTurn(angle, tickAngleRange, speed, random(), speedX, speedY); }
 
 void FlyEnemyController::setSpeed(float sp) {
     speed = sp;
@@ -39,15 +32,10 @@ void FlyEnemyController::move() {
     bool blocked = !checkUnfilledAreaNoCollision(speedX < 0 ? CollisionCheckType::Left : CollisionCheckType::Right, {x, p.y});
     float y = p.y + dt * speedY;
     blocked = !checkUnfilledAreaNoCollision(speedY < 0 ? CollisionCheckType::Bottom : CollisionCheckType::Top, {x, y}) || blocked;
-    if (blocked) {
-        // Turn right round and step back out of the wall on both axes.
-        x -= 2.0f * dt * speedX;
-        y -= 2.0f * dt * speedY;
-        speedX = -speedX;
-        speedY = -speedY;
-        angle -= std::numbers::pi_v<float>;
-    }
-    setRectPosition({x, y});
+    engine::Vec2 next{x, y};
+    // Turn right round and step back out of the wall on both axes.
+    if (blocked) next = motion::driftTurnRound(next, dt, speedX, speedY, angle);
+    setRectPosition(next);
     zSort(0.0f);
 }
 

@@ -1,10 +1,9 @@
 #include "enemies/MothEnemyController.h"
 
-#include <cmath>
-#include <numbers>
 
 #include "data/JsonRead.h"
 #include "enemies/BossMinions.h"
+#include "enemies/EnemyMotion.h"
 #include "engine/Random.h"
 #include "playfield/LevelFlow.h"
 #include "playfield/GameAreaManager.h"
@@ -42,24 +41,14 @@ void MothEnemyController::playBirthAnimation() {
     });
 }
 
-void MothEnemyController::randomiseSpeed() {
-    angle += random().range(-tickAngleRange, tickAngleRange) * std::numbers::pi_v<float> / 180.0f;
-    speedX = speed * std::cos(angle);
-    speedY = speed * std::sin(angle);
-}
+void MothEnemyController::randomiseSpeed() { motion::driftTurn(angle, tickAngleRange, speed, random(), speedX, speedY); }
 
 void MothEnemyController::move() {
     float dt = enemyDeltaTime();
     randomiseSpeed();
     Vec2 p = rectPosition_ + Vec2{speedX, speedY} * dt;
     // The test is on where the moth is, not where it goes: it may drift a step into the margin.
-    if (!isInsideAreaWithPadding()) {
-        Vec2 old{speedX, speedY};
-        speedX = -speedX;
-        speedY = -speedY;
-        angle -= std::numbers::pi_v<float>;
-        p = p - old * (2.0f * dt);
-    }
+    if (!isInsideAreaWithPadding()) p = motion::driftTurnRound(p, dt, speedX, speedY, angle);
     setRectPosition(p);
     zSort(0.0f);
     fliesSpawnTimer += dt;

@@ -1,9 +1,8 @@
 #include "enemies/SkullEnemyController.h"
 
-#include <cmath>
-#include <numbers>
 
 #include "data/JsonRead.h"
+#include "enemies/EnemyMotion.h"
 #include "enemies/SkullEyeController.h"
 #include "engine/Random.h"
 #include "engine/Trace.h"
@@ -41,21 +40,12 @@ std::string SkullEnemyController::eyesSuffix() const {
 
 void SkullEnemyController::move() {
     float dt = enemyDeltaTime();
-    constexpr float DEG = std::numbers::pi_v<float> / 180.0f;
-    angle += random().range(-tickAngleRange, tickAngleRange) * DEG;
-    speedX = speed * std::cos(angle);
-    speedY = speed * std::sin(angle);
+    motion::driftTurn(angle, tickAngleRange, speed, random(), speedX, speedY);
     engine::Vec2 p = rectPosition_;
     engine::Vec2 next{p.x + dt * speedX, p.y + dt * speedY};
     // The test is on where the skull stands, not where it goes: it may sink one step into the
     // padding before it turns back.
-    if (!isInsideAreaWithPadding(p)) {
-        next.x -= 2.0f * dt * speedX;
-        next.y -= 2.0f * dt * speedY;
-        speedX = -speedX;
-        speedY = -speedY;
-        angle -= std::numbers::pi_v<float>;
-    }
+    if (!isInsideAreaWithPadding(p)) next = motion::driftTurnRound(next, dt, speedX, speedY, angle);
     setRectPosition(next);
     zSort(0.0f);
 
