@@ -1,6 +1,5 @@
 #include "enemies/FlyEnemyController.h"
 
-
 #include "data/JsonRead.h"
 #include "enemies/EnemyMotion.h"
 

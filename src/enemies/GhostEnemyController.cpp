@@ -16,26 +16,18 @@ void GhostEnemyController::move() {
     engine::Vec2 p = getRectPosition();
     float x = p.x;
     float y = p.y;
-    if (speedX != 0.0f) {
-        x += dt * speedX;
-        CollisionCheckType side = speedX < 0 ? CollisionCheckType::Left : CollisionCheckType::Right;
-        if (!checkGameAreaNoCollision(side, {x, y})) {
-            float old = speedX;
-            speedX = -speedX;
-            moveTimeCounter = 0.0f;
-            x -= 2.0f * dt * old;
-        }
-    }
-    if (speedY != 0.0f) {
-        y += dt * speedY;
-        CollisionCheckType side = speedY < 0 ? CollisionCheckType::Bottom : CollisionCheckType::Top;
-        if (!checkGameAreaNoCollision(side, {x, y})) {
-            float old = speedY;
-            speedY = -speedY;
-            moveTimeCounter = 0.0f;
-            y -= 2.0f * dt * old;
-        }
-    }
+    // Each axis in turn: step, and at a wall of the game area reverse and step back.
+    auto walkAxis = [&](float& coord, float& axisSpeed, CollisionCheckType lower, CollisionCheckType upper) {
+        if (axisSpeed == 0.0f) return;
+        coord += dt * axisSpeed;
+        if (checkGameAreaNoCollision(axisSpeed < 0 ? lower : upper, {x, y})) return;
+        float old = axisSpeed;
+        axisSpeed = -axisSpeed;
+        moveTimeCounter = 0.0f;
+        coord -= 2.0f * dt * old;
+    };
+    walkAxis(x, speedX, CollisionCheckType::Left, CollisionCheckType::Right);
+    walkAxis(y, speedY, CollisionCheckType::Bottom, CollisionCheckType::Top);
     // The wobble is added to the stored position, so it drifts rather than swinging about a line.
     float w = oscillationRange * std::sin(counter * oscillationSpeed);
     if (speedX != 0.0f) y += w;
