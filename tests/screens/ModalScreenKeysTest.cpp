@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "playfield/GlobalGameEvents.h"
+#include "level/GameController.h"
 #include "screens/PauseModalScreen.h"
 
 using namespace plonk;
@@ -31,6 +32,10 @@ protected:
         engine::Input::install(&input);
         // Built hidden and then shown, as the level's screen controller does.
         pause = &scene.root().createChild("pause").addComponent<PauseModalScreen>();
+        // The level the screen belongs to, held still: only the screen's keys are under test.
+        engine::Node& level = scene.root().createChild("level");
+        level.setActive(false);
+        pause->setGame(&level.addComponent<plonk::GameController>());
         pause->node().setActive(false);
         pause->arm();
         pause->node().setActive(true);
