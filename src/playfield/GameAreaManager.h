@@ -17,6 +17,7 @@
 #include "playfield/LevelContext.h"
 #include "playfield/LevelFlow.h"
 #include "playfield/ChunkShakeSetups.h"
+#include "playfield/EnemyRoster.h"
 #include "playfield/FieldView.h"
 #include "playfield/SwipeControl.h"
 
@@ -103,12 +104,18 @@ public:
     /// Where game-area positions land on the canvas.
     FieldLayout layout;
 
+    /// The enemies on the field, the blocks, the boss and the catches. The names below are the
+    /// roster's own lists, under the names the rest of the game knows them by.
+    EnemyRoster roster;
+    std::vector<EnemyControllerBase*>& enemies = roster.enemies;
+    std::vector<BlockObstacleController*>& blockObstacles = roster.blockObstacles;
+    BossEnemyController*& currentBoss = roster.currentBoss;
+    int& enemiesKilledCounter = roster.enemiesKilledCounter;
+    std::map<std::string, int>& enemiesCollectedTracker = roster.enemiesCollectedTracker;
+
     bool isValidTouch = false;
     bool hasStartedDrawing = false;
     std::vector<engine::Vec2> linePoints;
-    std::vector<EnemyControllerBase*> enemies;
-    int enemiesKilledCounter = 0;
-    std::map<std::string, int> enemiesCollectedTracker;
     MoveDirection currentMoveDirection = MoveDirection::None;
     /// Seconds per cell step at speed 10 and cell size 50.
     float playerBaseUpdateTick = 0.09f;
@@ -127,9 +134,7 @@ public:
     float playerUpdateTick = 0.09f;
     int freeStyleSwipeLineThreshold = 1;
     ControlsSchemeType controlsScheme = ControlsSchemeType::Crossy;
-    BossEnemyController* currentBoss = nullptr;
     bool inputEnabled = false;
-    std::vector<BlockObstacleController*> blockObstacles;
     bool isShowingInitialTutorial = false;
     bool isShowingBoosterTutorial = false;
     bool isShowingHeroTutorial = false;

@@ -17,12 +17,7 @@ namespace plonk {
 using engine::Vec2;
 using namespace field_support;
 
-std::vector<EnemyControllerBase*> GameAreaManager::checkCollisionEnemies() {
-    std::vector<EnemyControllerBase*> hit;
-    for (EnemyControllerBase* e : enemies)
-        if (e && e->alive && e->checkCollisionPlayer(linePoints)) hit.push_back(e);
-    return hit;
-}
+std::vector<EnemyControllerBase*> GameAreaManager::checkCollisionEnemies() { return roster.touching(linePoints); }
 
 void GameAreaManager::checkEnemyContact() {
     for (EnemyControllerBase* e : checkCollisionEnemies()) {
@@ -262,18 +257,6 @@ void GameAreaManager::abandonMove(const char* reason) {
     currentSwipeDir = SwipeControl::SD_TOUCH;
 }
 
-void GameAreaManager::moveEnemies() {
-    // Backwards, by index: enemies may remove themselves or add new ones (not moved this frame).
-    for (size_t i = enemies.size(); i-- > 0;) {
-        if (i >= enemies.size()) continue;
-        EnemyControllerBase* e = enemies[i];
-        if (!e) continue;
-        if (e->alive) {
-            if (e->canMove()) e->move();
-        } else if (e->shouldRespawn) {
-            e->onRespawnLoading();
-        }
-    }
-}
+void GameAreaManager::moveEnemies() { roster.moveAll(); }
 
 } // namespace plonk

@@ -1,11 +1,11 @@
-// The play-field controller, part 4: boosters, completing a move, the enemy roster and pop-ups.
+// The play-field controller, part 4: boosters, completing a move, spawning into the roster and
+// pop-ups.
 #include "playfield/GameAreaManager.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "data/SystemDataManager.h"
-#include "playfield/BlockObstacleController.h"
 #include "playfield/EnemySpawner.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
@@ -121,22 +121,13 @@ void GameAreaManager::finaliseDrawing() {
 }
 
 void GameAreaManager::notifyEnemiesGridChange(const std::vector<Vec2>& filledChunk) {
-    for (size_t i = enemies.size(); i-- > 0;) {
-        if (i >= enemies.size()) continue;
-        EnemyControllerBase* e = enemies[i];
-        if (!e || !e->alive) continue;
-        if (e->canBeKilled && e->checkEnemyShouldBeKilled(filledChunk)) killEnemy(e);
-        else e->handleGridChange();
-    }
+    roster.sweep(filledChunk, [this](EnemyControllerBase* e) { killEnemy(e); });
     if (hooks.collectibleCheckOnEnemyKilled) hooks.collectibleCheckOnEnemyKilled(enemiesKilledCounter);
 }
 
 void GameAreaManager::killEnemy(EnemyControllerBase* e) {
     if (!e) return;
-    if (!e->shouldRespawn) removeEnemy(e);
-    e->handleDeath();
-    if (!e->ignoreForLevelCompleteTracker) ++enemiesCollectedTracker[e->enemyID];
-    ++enemiesKilledCounter;
+    roster.recordCatch(*e);
     GlobalGameEvents::OnEnemyKilled(e->enemyID);
     engine::Trace::emit("enemy_killed", {{"id", e->enemyID}});
     if (hooks.reportAchievementStep) hooks.reportAchievementStep("CAPTURED_MOBS");
@@ -146,22 +137,9 @@ void GameAreaManager::killEnemy(EnemyControllerBase* e) {
     ++AnalyticsCache::episode.mobcaptured;
 }
 
-void GameAreaManager::killAllEnemies() {
-    for (size_t i = enemies.size(); i-- > 0;) {
-        if (i >= enemies.size()) continue;
-        EnemyControllerBase* e = enemies[i];
-        if (!e || !e->alive) continue;
-        removeEnemy(i);
-        e->handleDeath();
-        if (!e->ignoreForLevelCompleteTracker) ++enemiesCollectedTracker[e->enemyID];
-    }
-}
+void GameAreaManager::killAllEnemies() { roster.catchAll(); }
 
-bool GameAreaManager::hasKilledAllEnemiesForLevelCompleteCheck() const {
-    for (const EnemyControllerBase* e : enemies)
-        if (e && e->alive && !e->ignoreForLevelCompleteCheck) return false;
-    return true;
-}
+bool GameAreaManager::hasKilledAllEnemiesForLevelCompleteCheck() const { return roster.allCaughtForLevelComplete(); }
 
 void GameAreaManager::spawnEnemies(const nlohmann::json& enemiesData) {
     int n = enemiesData.is_array() ? static_cast<int>(enemiesData.size()) : 0;
@@ -175,7 +153,7 @@ void GameAreaManager::spawnEnemies(const nlohmann::json& enemiesData) {
         if (EnemyControllerBase* e = spawner->spawnEnemy(placement, *enemiesContainer, *this)) {
             e->layout = layout;
             e->setRectPosition(e->getRectPosition());
-            enemies.push_back(e);
+            roster.add(*e);
             engine::Trace::emit("enemy_spawned", {{"id", e->enemyID}, {"x", e->getRectPosition().x}, {"y", e->getRectPosition().y}});
         }
 }
@@ -187,7 +165,7 @@ EnemyControllerBase* GameAreaManager::spawnEnemy(const std::string& templateName
     if (e) {
         e->layout = layout;
         e->setRectPosition(startPos);
-        enemies.push_back(e);
+        roster.add(*e);
         engine::Trace::emit("enemy_spawned", {{"id", e->enemyID}, {"x", startPos.x}, {"y", startPos.y}});
     }
     return e;
@@ -200,38 +178,23 @@ CollectibleControllerBase* GameAreaManager::spawnCollectible(const std::string& 
     if (c) {
         c->layout = layout;
         c->setRectPosition(startPos);
-        enemies.push_back(c);
+        roster.add(*c);
     }
     return c;
 }
 
-void GameAreaManager::removeEnemy(size_t index) {
-    if (index < enemies.size()) enemies.erase(enemies.begin() + static_cast<long>(index));
-}
+void GameAreaManager::removeEnemy(size_t index) { roster.remove(index); }
 
-void GameAreaManager::removeEnemy(EnemyControllerBase* enemy) {
-    auto it = std::find(enemies.begin(), enemies.end(), enemy);
-    if (it != enemies.end()) enemies.erase(it);
-}
+void GameAreaManager::removeEnemy(EnemyControllerBase* enemy) { roster.remove(enemy); }
 
 void GameAreaManager::forgetEnemy(EnemyControllerBase* enemy) {
-    if (tearingDown_) return;
-    removeEnemy(enemy);
-    std::erase(blockObstacles, static_cast<BlockObstacleController*>(dynamic_cast<BlockObstacleController*>(enemy)));
-    if (currentBoss == enemy) currentBoss = nullptr;
+    if (!tearingDown_) roster.forget(enemy);
 }
 
-void GameAreaManager::findObstacles() {
-    blockObstacles.clear();
-    std::vector<engine::Node*> nodes;
-    node().scene().findAllWithTag("BlockObstacle", nodes);
-    for (engine::Node* n : nodes)
-        if (auto* e = n->getComponent<BlockObstacleController>()) blockObstacles.push_back(e);
-}
+void GameAreaManager::findObstacles() { roster.collectBlocks(node().scene()); }
 
 void GameAreaManager::refreshBoss() {
-    currentBoss = nullptr;
-    if (engine::Node* n = node().scene().findWithTag("Boss")) currentBoss = n->getComponent<BossEnemyController>();
+    roster.findBoss(node().scene());
     if (currentBoss && hooks.setGoalIcon) hooks.setGoalIcon(currentBoss->goalIconSprite);
 }
 
