@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "data/SystemDataManager.h"
+#include "playfield/EnemyControllerBase.h"
 #include "playfield/EnemySpawner.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
