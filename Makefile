@@ -1,8 +1,11 @@
-# Entry points: make play, make test, make bench, make soak. Each installs what is missing first.
+# Entry points: make play, make test, make bench, make soak, make install, make package. Each
+# installs what is missing first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 export CCACHE_DIR ?= $(CURDIR)/.ccache
+# make install PREFIX=... DESTDIR=...: where the game goes (DESTDIR is the usual staging root).
+PREFIX ?= /usr/local
 
-.PHONY: setup build play test bench soak clean
+.PHONY: setup build play test bench soak install package clean
 
 setup:
 	@bash scripts/setup
@@ -33,6 +36,16 @@ soak: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@bash scripts/soak $(ARGS)
+
+# The optimised build, configured for PREFIX (the data folder it falls back on), then installed.
+install: setup
+	@cmake --preset default -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+	@DESTDIR=$(DESTDIR) cmake --install build/default
+
+# The Debian package of the optimised build: build/default/package/plonkwise_VERSION_ARCH.deb.
+package: build
+	@cd build/default && cpack -G DEB
 
 clean:
 	rm -rf build

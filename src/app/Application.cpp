@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CodeContentNames.h"
+#include "app/ContentLocation.h"
 #include "app/DemoScene.h"
 #include "app/FieldScene.h"
 #include "app/GalleryScene.h"
@@ -44,6 +45,7 @@ void registerComponentTypes() {
 
 void setUpGame(engine::App& application, const engine::AppOptions& options) {
     const std::string& content = engine::Resources::contentDirectory();
+    engine::Log::info("Content from " + content);
     for (const std::string& e : engine::TemplateLibrary::shared().loadDirectory(content + "/Templates")) engine::Log::error(e);
     // After the templates and animation sets are in, every name they, the archives, the episodes
     // and the code use must resolve.
@@ -83,6 +85,10 @@ int runApplication(int argc, char** argv) {
     if (options->showHelp) {
         std::fputs(engine::commandLineHelp(), stdout);
         return 0;
+    }
+
+    if (options->contentDir.empty()) {
+        if (auto dir = findContentDirectory(runningExecutable(argv[0]), ContentLayout::configured())) options->contentDir = dir->string();
     }
 
     registerComponentTypes();
