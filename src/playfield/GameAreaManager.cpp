@@ -40,10 +40,6 @@ void GameAreaManager::playEffect(const std::string& name) const {
 void GameAreaManager::showNode(engine::Node* n, bool shown) const {
     if (!n || n->activeSelf() == shown) return;
     n->setActive(shown);
-    bool tutorial = false;
-    for (const engine::Node* t : {tutorialOverlay, tutorialOverlayHero, tutorialOverlayBoss, tutorialBooster1, tutorialBooster2, tutorialBooster3})
-        tutorial |= t == n;
-    if (tutorial) engine::Trace::emit(shown ? "screen_shown" : "screen_closed", {{"screen", "Tutorial"}, {"box", n->name()}});
 }
 
 Vec2 GameAreaManager::snap(Vec2 p) const { return EdgesUtils::convertPointToThresholdPoint(p, gridCellSize); }
@@ -154,38 +150,8 @@ void GameAreaManager::clearOnLevelEnd() {
 }
 
 void GameAreaManager::checkTutorial() {
-    if (LevelLoadingInfoCache::currentTier != TierLevel::Regular || LevelLoadingInfoCache::episodeIndexToLoad != 1) return;
-    auto seen = [](const char* key) { return UserSaveData::getPref(key) == 1; };
-    auto owned = [this](BoosterType b) { return hooks.boostersOwned ? hooks.boostersOwned(b) : UserSaveData::getAmountForBooster(b); };
-    auto boosterTutorial = [&](const char* key, BoosterType b, engine::Node* overlay) {
-        // A booster tutorial holds play until that booster is used; without its box (and the
-        // booster bar it points at) nothing could end it, so it waits for a scene that has one.
-        if (!overlay || seen(key)) return;
-        UserSaveData::setPref(key, 1);
-        if (owned(b) > 0) {
-            showNode(overlay, true);
-            isShowingBoosterTutorial = true;
-        }
-    };
-    switch (LevelLoadingInfoCache::currentLevelIndex) {
-    case 0:
-        if (!seen(SaveDataIDs::SEEN_TUTORIAL)) {
-            UserSaveData::setPref(SaveDataIDs::SEEN_TUTORIAL, 1);
-            showNode(tutorialOverlayHero, true);
-            isShowingHeroTutorial = true;
-        }
-        break;
-    case 3: boosterTutorial(SaveDataIDs::SEEN_TUTORIAL_BOOSTER_3, BoosterType::SlowdownEnemies, tutorialBooster3); break;
-    case 5: boosterTutorial(SaveDataIDs::SEEN_TUTORIAL_BOOSTER_2, BoosterType::Invulnerability, tutorialBooster2); break;
-    case 7: boosterTutorial(SaveDataIDs::SEEN_TUTORIAL_BOOSTER_1, BoosterType::FreeStyleSwipe, tutorialBooster1); break;
-    default:
-        if (isBoss && !seen(SaveDataIDs::SEEN_TUTORIAL_BOSS)) {
-            UserSaveData::setPref(SaveDataIDs::SEEN_TUTORIAL_BOSS, 1);
-            showNode(tutorialOverlayBoss, true);
-            isShowingBossTutorial = true;
-        }
-        break;
-    }
+    tutorials.check(LevelLoadingInfoCache::currentTier, LevelLoadingInfoCache::episodeIndexToLoad,
+                    LevelLoadingInfoCache::currentLevelIndex, isBoss, hooks.boostersOwned);
 }
 
 void GameAreaManager::switchControls(ControlsSchemeType scheme) {
@@ -222,12 +188,7 @@ void GameAreaManager::update() {
 
     // The activate key (return, space, the gamepad's A) passes the box as a tap does.
     const engine::Input& in = engine::Input::current();
-    if (isShowingHeroTutorial && (in.pointerWentUp() || in.activatePressed())) {
-        showNode(tutorialOverlayHero, false);
-        showNode(tutorialOverlay, true);
-        isShowingHeroTutorial = false;
-        isShowingInitialTutorial = true;
-    }
+    if (isShowingHeroTutorial && (in.pointerWentUp() || in.activatePressed())) tutorials.passHeroBox();
 
     if (hooks.collectibleUpdate) hooks.collectibleUpdate(dt);
 

@@ -18,6 +18,7 @@
 #include "playfield/LevelFlow.h"
 #include "playfield/ChunkShakeSetups.h"
 #include "playfield/EnemyRoster.h"
+#include "playfield/FieldTutorials.h"
 #include "playfield/FieldView.h"
 #include "playfield/SwipeControl.h"
 
@@ -92,12 +93,18 @@ public:
     engine::Node* slowDownOverlay = nullptr;
     engine::Node* freeSwipeOverlay = nullptr;
     engine::Node* invulnerabilityOverlay = nullptr;
-    engine::Node* tutorialOverlay = nullptr;
-    engine::Node* tutorialOverlayHero = nullptr;
-    engine::Node* tutorialOverlayBoss = nullptr;
-    engine::Node* tutorialBooster1 = nullptr;
-    engine::Node* tutorialBooster2 = nullptr;
-    engine::Node* tutorialBooster3 = nullptr;
+    /// The first episode's tutorial boxes, under the names the rest of the game knows them by.
+    FieldTutorials tutorials;
+    engine::Node*& tutorialOverlay = tutorials.tutorialOverlay;
+    engine::Node*& tutorialOverlayHero = tutorials.tutorialOverlayHero;
+    engine::Node*& tutorialOverlayBoss = tutorials.tutorialOverlayBoss;
+    engine::Node*& tutorialBooster1 = tutorials.tutorialBooster1;
+    engine::Node*& tutorialBooster2 = tutorials.tutorialBooster2;
+    engine::Node*& tutorialBooster3 = tutorials.tutorialBooster3;
+    bool& isShowingInitialTutorial = tutorials.isShowingInitialTutorial;
+    bool& isShowingBoosterTutorial = tutorials.isShowingBoosterTutorial;
+    bool& isShowingHeroTutorial = tutorials.isShowingHeroTutorial;
+    bool& isShowingBossTutorial = tutorials.isShowingBossTutorial;
     /// Template names.
     std::string bossProjectile = BOSS_PROJECTILE_TEMPLATE;
     std::string floatingScorePrefab = "FloatingScore";
@@ -135,10 +142,6 @@ public:
     int freeStyleSwipeLineThreshold = 1;
     ControlsSchemeType controlsScheme = ControlsSchemeType::Crossy;
     bool inputEnabled = false;
-    bool isShowingInitialTutorial = false;
-    bool isShowingBoosterTutorial = false;
-    bool isShowingHeroTutorial = false;
-    bool isShowingBossTutorial = false;
     bool isBoss = false;
     int framesSinceLastDirectionChange = 0;
     engine::Vec2 lineTip;

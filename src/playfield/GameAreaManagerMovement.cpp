@@ -120,12 +120,10 @@ GameAreaManager::SWIPE_DIRECTION GameAreaManager::getOppositeSwipeDir(SWIPE_DIRE
 }
 
 void GameAreaManager::onSwipe(SWIPE_DIRECTION direction, int) {
-    if (levelPaused() || isShowingBoosterTutorial || isShowingHeroTutorial) return;
-    if (isShowingInitialTutorial || isShowingBossTutorial) {
+    if (levelPaused() || tutorials.holdsCharacter()) return;
+    if (tutorials.waitsForSwipeUp()) {
         if (direction != SwipeControl::SD_UP) return;
-        showNode(tutorialOverlay, false);
-        showNode(tutorialOverlayBoss, false);
-        isShowingInitialTutorial = isShowingBossTutorial = false;
+        tutorials.passSwipeBoxes();
     } else if (direction == SwipeControl::SD_TOUCH) {
         currentSwipeDir = SwipeControl::SD_TOUCH;
         return;

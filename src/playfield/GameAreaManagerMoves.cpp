@@ -31,10 +31,7 @@ using namespace field_support;
 // Boosters
 
 void GameAreaManager::onBoosterActivated(BoosterType b) {
-    if (isShowingBoosterTutorial) {
-        for (engine::Node* n : {tutorialBooster1, tutorialBooster2, tutorialBooster3}) showNode(n, false);
-        isShowingBoosterTutorial = false;
-    }
+    if (isShowingBoosterTutorial) tutorials.passBoosterBoxes();
     switch (b) {
     case BoosterType::SlowdownEnemies:
         if (SystemDataManager::instance)
