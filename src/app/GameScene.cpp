@@ -225,6 +225,7 @@ void buildGameScene(engine::Scene& scene) {
     game.gameAreaManager = &area;
     area.world.flow = &game;
     area.world.spawner = &EntitiesFactory::spawner();
+    area.world.sound = app ? &app->sound() : nullptr;
     modals.attach(game);
     game.modalCanvas = &modalCanvas;
     game.modalTopOfGame = &modalTop;

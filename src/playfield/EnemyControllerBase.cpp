@@ -238,7 +238,7 @@ void EnemyControllerBase::HandleAnimationEvent(const std::string& name, const st
 }
 
 void EnemyControllerBase::playSound(const std::string& soundID) const {
-    if (engine::App* app = engine::App::current()) app->sound().playEffect(soundID, LevelLoadingInfoCache::sfxVolume());
+    if (playField) playField->world.playEffect(soundID);
 }
 
 void EnemyControllerBase::zSort(float zOffset) {

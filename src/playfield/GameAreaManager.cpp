@@ -33,9 +33,7 @@ void GameAreaManager::onDestroy() {
     removeTouchEventHandlers();
 }
 
-void GameAreaManager::playEffect(const std::string& name) const {
-    if (engine::App* app = engine::App::current()) app->sound().playEffect(name, LevelLoadingInfoCache::sfxVolume());
-}
+void GameAreaManager::playEffect(const std::string& name) const { world.playEffect(name); }
 
 void GameAreaManager::showNode(engine::Node* n, bool shown) const {
     if (!n || n->activeSelf() == shown) return;
@@ -108,7 +106,7 @@ void GameAreaManager::init(int playerStartIndex) {
     for (engine::Node* n : {tutorialOverlay, tutorialOverlayHero, tutorialOverlayBoss, tutorialBooster1, tutorialBooster2, tutorialBooster3})
         showNode(n, false);
     isShowingInitialTutorial = isShowingBoosterTutorial = isShowingHeroTutorial = isShowingBossTutorial = false;
-    setMusicPitch(1.0f);
+    world.setMusicPitch(1.0f);
 }
 
 void GameAreaManager::addTouchEventHandlers() {
@@ -146,7 +144,7 @@ void GameAreaManager::clearOnLevelEnd() {
     removeTouchEventHandlers();
     inputEnabled = false;
     if (hooks.resetBoosters) hooks.resetBoosters();
-    setMusicPitch(1.0f);
+    world.setMusicPitch(1.0f);
 }
 
 void GameAreaManager::checkTutorial() {

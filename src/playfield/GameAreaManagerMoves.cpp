@@ -37,7 +37,7 @@ void GameAreaManager::onBoosterActivated(BoosterType b) {
         if (SystemDataManager::instance)
             SystemDataManager::instance->setSlowdownFactor(hooks.boosterParameter ? hooks.boosterParameter(b, "slowDownFactor") : 1.0f);
         showNode(slowDownOverlay, true);
-        setMusicPitch(0.8f);
+        world.setMusicPitch(0.8f);
         break;
     case BoosterType::Invulnerability:
         if (playerLine) playerLine->updateInvulnerabilityToggle();
@@ -64,7 +64,7 @@ void GameAreaManager::onBoosterDeactivated(BoosterType b) {
     case BoosterType::SlowdownEnemies:
         if (SystemDataManager::instance) SystemDataManager::instance->setSlowdownFactor(1.0f);
         showNode(slowDownOverlay, false);
-        setMusicPitch(1.0f);
+        world.setMusicPitch(1.0f);
         break;
     case BoosterType::Invulnerability:
         if (playerLine) playerLine->updateInvulnerabilityToggle();

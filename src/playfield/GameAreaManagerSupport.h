@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "data/SystemDataManager.h"
-#include "engine/App.h"
 #include "engine/FrameClock.h"
 #include "engine/Math.h"
 
@@ -27,10 +26,6 @@ inline nlohmann::json pointsJson(const std::vector<engine::Vec2>& points) {
     nlohmann::json a = nlohmann::json::array();
     for (engine::Vec2 p : points) a.push_back({p.x, p.y});
     return a;
-}
-
-inline void setMusicPitch(float pitch) {
-    if (engine::App* app = engine::App::current()) app->sound().setMusicPitch(pitch);
 }
 
 
