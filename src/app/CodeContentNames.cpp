@@ -18,6 +18,7 @@
 #include "playfield/HurtOverlay.h"
 #include "playfield/PlayerLineController.h"
 #include "playfield/ScoreFloater.h"
+#include "progress/BoostersManager.h"
 #include "screens/ModalScreen.h"
 
 namespace app {
@@ -72,6 +73,8 @@ plonk::CodeContentNames build() {
         RoyalSlimeEnemyController::JUMP_SFX_ID,
         RoyalSlimeEnemyController::LAND_SFX_ID,
         SkullEnemyController::RELEASE_EYES_SFX_ID,
+        BoostersManager::RUNNING_OUT_SFX_ID,
+        BoostersManager::END_SFX_ID,
     };
     names.musicTracks = {GameController::LEVEL_MUSIC_1, GameController::LEVEL_MUSIC_2, GameController::BOSS_MUSIC};
     names.templates = {

@@ -4,7 +4,6 @@
 
 #include "data/DataManagers.h"
 #include "data/EpisodesManager.h"
-#include "data/JsonRead.h"
 #include "data/LevelLoadingInfoCache.h"
 #include "data/SystemDataManager.h"
 #include "enemies/Archives.h"
@@ -35,6 +34,10 @@
 #include "playfield/SwipeControl.h"
 #include "playfield/TouchStatusMarker.h"
 #include "playfield/UiTouchControl.h"
+#include "progress/BoostersManager.h"
+#include "progress/CurrencyManager.h"
+#include "progress/ProgressManagers.h"
+#include "progress/ProgressSaver.h"
 #include "progress/UserSaveData.h"
 #include "screens/GameUIManager.h"
 #include "screens/ModalScreensController.h"
@@ -107,6 +110,9 @@ public:
 void buildSplash(engine::Scene& scene, const std::string& next, std::optional<StartLevel> start) {
     engine::Node& root = scene.root();
     engine::Node& managers = root.createChild("managers");
+    // Progress first: it is loaded from the store as its manager is created, and the configuration
+    // manager reads the battery-saving choice as it starts.
+    plonk::addPersistentProgressManagers(managers);
     plonk::addPersistentDataManagers(managers);
     engine::Node& l10n = root.createChild("localisation");
     l10n.addComponent<plonk::LocalisationManager>(plonk::LocalisationManager::loadPackagedTable());
@@ -217,6 +223,9 @@ void buildGameScene(engine::Scene& scene) {
     area.tutorialOverlayBoss = &tutorialOverlay(overlays, "tutorial boss", "tutorial_boss", {540, 1500});
     area.hooks.showPauseScreen = [&modals] { modals.showPauseScreen("back"); };
     area.hooks.setGoalIcon = [&ui](const std::string& art) { ui.updateGoalIcon(art); };
+    area.hooks.resetBoosters = [] {
+        if (BoostersManager::instance) BoostersManager::instance->reset();
+    };
     installBossProjectile(area);
     ui.onPausePressed = [&modals] { modals.showPauseScreen("button"); };
 
@@ -229,20 +238,19 @@ void buildGameScene(engine::Scene& scene) {
     modals.attach(game);
     game.modalCanvas = &modalCanvas;
     game.modalTopOfGame = &modalTop;
-    // The HUD shows the saved coins, and on a fresh game the starting coins of the configuration.
     game.hooks.softCurrency = [] {
-        if (UserSaveData::androidData.count(SaveDataIDs::SOFT_CURRENCY_ID)) return UserSaveData::getPref(SaveDataIDs::SOFT_CURRENCY_ID);
-        return SystemDataManager::instance ? truncateToInt(SystemDataManager::instance->getGlobalValue("initialCoinsAmount")) : 0;
+        return CurrencyManager::instance ? CurrencyManager::instance->getSoftCurrencyAmount() : UserSaveData::getCointAmount();
     };
 }
 
 void registerGameScenes(engine::SceneManager& scenes, const std::string& afterSplash, std::optional<StartLevel> start) {
     scenes.registerScene("Splash", [afterSplash, start](engine::Scene& s) { buildSplash(s, afterSplash, start); });
     scenes.registerScene("GameScene", buildGameScene);
-    // Every scene change drops the level's event subscriptions.
+    // Every scene change drops the level's event subscriptions and saves progress.
     scenes.onSceneUnloading = [](const std::string&) {
         if (plonk::GameController::instance) plonk::GameController::instance->traceFinalState();
         plonk::GlobalGameEvents::clearAllGameEvents();
+        plonk::ProgressSaver::saveProgress(plonk::SaveReason::SCENE_CHANGE);
     };
 }
 

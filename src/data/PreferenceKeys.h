@@ -21,4 +21,18 @@ inline constexpr const char* SFX_VOLUME = "sfxVolume";
 /// The chosen language's code.
 inline constexpr const char* CURRENT_LANGUAGE = "currentLang";
 
+// Progress and device-only choices (UserSaveData).
+/// The save data as one compact JSON text of named integers. Before it existed each value had a
+/// key of its own here, named as the save-data key (SaveDataIDs); loading migrates those once.
+inline constexpr const char* SAVE_DATA = "SAVE_DATA";
+/// A stored save text that was not a JSON object of integers is kept under this prefix followed
+/// by the local time it was found ("YYYYMMDD-HHMMSS", "-2" and on when taken); the cloud's under
+/// the second.
+inline constexpr const char* SAVE_DATA_KEPT_ASIDE_PREFIX = "SAVE_DATA.corrupt-";
+inline constexpr const char* CLOUD_SAVE_DATA_KEPT_ASIDE_PREFIX = "CLOUD_SAVE_DATA.corrupt-";
+/// 1 once the rate-the-game screen has been offered.
+inline constexpr const char* SEEN_ASK_REVIEW_DIALOG = "hasSeenAskReviewDialog";
+/// 1 while local notifications are wanted (1 when never set).
+inline constexpr const char* PUSH_NOTIFICATION_ENABLED = "pushNotificationEnabled";
+
 } // namespace plonk::PreferenceKeys

@@ -5,6 +5,7 @@
 #include "data/SystemDataManager.h"
 #include "engine/App.h"
 #include "level/GameController.h"
+#include "progress/ProgressSaver.h"
 #include "screens/GameUIManager.h"
 #include "screens/ModalScreenColours.h"
 #include "screens/ModalScreensController.h"
@@ -77,6 +78,7 @@ void ContinueModalScreen::disappearAnimationComplete() {
         ++continueCount;
     } else {
         if (game()) game()->onGameOver();
+        ProgressSaver::saveProgress(SaveReason::GAME_OVER);
         if (c) c->hideAllModalScreens();
         if (engine::App* app = engine::App::current()) {
             app->sound().stopMusic();

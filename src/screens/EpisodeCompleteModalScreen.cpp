@@ -5,6 +5,7 @@
 #include "data/GameTypes.h"
 #include "data/LevelLoadingInfoCache.h"
 #include "level/GameController.h"
+#include "progress/ProgressSaver.h"
 #include "progress/UserSaveData.h"
 #include "screens/ModalScreenColours.h"
 #include "screens/UiBuild.h"
@@ -31,6 +32,7 @@ void EpisodeCompleteModalScreen::onActivated() {
     isLastTier_ = LevelLoadingInfoCache::currentTier == TierLevel::Tier3;
     refreshUnlockText();
     UserSaveData::markEpisodeCompleted(LevelLoadingInfoCache::episodeIndexToLoad, LevelLoadingInfoCache::currentTier);
+    ProgressSaver::saveProgress(SaveReason::EPISODE_COMPLETED);
 }
 
 void EpisodeCompleteModalScreen::refreshUnlockText() {

@@ -10,6 +10,8 @@
 #include "engine/Log.h"
 #include "engine/Trace.h"
 #include "playfield/LevelTestSupport.h"
+#include "progress/ProgressTestSupport.h"
+#include "screens/ContinueModalScreen.h"
 #include "screens/LevelCompleteModalScreen.h"
 #include "screens/ModalScreensController.h"
 #include "screens/PauseModalScreen.h"
@@ -108,6 +110,23 @@ TEST_F(ModalScreensTest, EpisodeIsMarkedCompletedWhenItsSummaryShows) {
     modals->showEpisodeCompleteScreen(5000, {});
     EXPECT_TRUE(UserSaveData::isEpisodeCompleted(2, TierLevel::Regular));
     EXPECT_TRUE(traced("screen_shown EpisodeComplete"));
+}
+
+TEST_F(ModalScreensTest, EpisodeCompletionAndGameOverAreSavedAtOnce) {
+    progress_test::StoreFixture store;
+    UserSaveData::loadFromDisk();
+    trace.clear();
+    modals->showEpisodeCompleteScreen(5000, {});
+    EXPECT_TRUE(traced("progress_saved episode_completed"));
+    EXPECT_NE(store.storedText(plonk::PreferenceKeys::SAVE_DATA).value_or("").find(R"("Episode_complete_2":1)"), std::string::npos)
+        << "a quit now keeps the completed episode";
+
+    modals->hideAllModalScreens();
+    trace.clear();
+    modals->showContinueScreen();
+    modals->continueModalScreen->onNo();
+    play(2.0f);
+    EXPECT_TRUE(traced("progress_saved game_over"));
 }
 
 TEST_F(ModalScreensTest, BackKeyResumesAndTheTraceSaysWhy) {

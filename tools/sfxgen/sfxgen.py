@@ -363,6 +363,30 @@ def finish_level():
     return low_pass(out, EFFECT_RATE, 6500.0)
 
 
+# The boosters: the warning one second before a booster ends, and its end.
+
+def booster_power_down():
+    # Two quick falling blips with a wobble, like a battery running low: noticeable, not alarming.
+    blip = sweep(0.14, 880.0, 620.0, 16.0, ((1, 1.0), (2, 0.3), (3, 0.08)), attack=0.004, vibrato=0.03)
+    gap = [0.0] * int(0.05 * EFFECT_RATE)
+    second = sweep(0.2, 700.0, 440.0, 11.0, ((1, 1.0), (2, 0.3), (3, 0.08)), attack=0.004, vibrato=0.03)
+    return low_pass(blip + gap + second, EFFECT_RATE, 6000.0)
+
+
+def booster_end():
+    # A soft downward glide and a low settle: the effect is over.
+    glide = sweep(0.32, 660.0, 220.0, 7.0, ((1, 1.0), (2, 0.25), (3, 0.06)), attack=0.006)
+    settle = sweep(0.18, 180.0, 150.0, 14.0, ((1, 1.0), (2, 0.2)), attack=0.004)
+    out = glide[:]
+    start = int(0.22 * EFFECT_RATE)
+    end = start + len(settle)
+    if len(out) < end:
+        out.extend([0.0] * (end - len(out)))
+    for i, v in enumerate(settle):
+        out[start + i] += 0.7 * v
+    return low_pass(out, EFFECT_RATE, 4500.0)
+
+
 RECIPES = {
     # name: (function, sample rate, normalise as an effect)
     "ButtonClick": (button_click, EFFECT_RATE, True),
@@ -398,6 +422,9 @@ RECIPES = {
     "CompleteLine": (complete_line, EFFECT_RATE, True),
     "ChunkBounce": (chunk_bounce, EFFECT_RATE, True),
     "FinishLevel": (finish_level, EFFECT_RATE, True),
+    # The boosters.
+    "BoosterPowerDown": (booster_power_down, EFFECT_RATE, True),
+    "BoosterEnd": (booster_end, EFFECT_RATE, True),
 }
 
 
