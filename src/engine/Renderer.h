@@ -12,8 +12,8 @@
 
 #include "engine/CanvasPlacement.h"
 #include "engine/Math.h"
-#include "engine/Node.h"
 #include "engine/PixelBuffer.h"
+#include "engine/Transform.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
