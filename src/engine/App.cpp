@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/DeviceEvents.h"
 #include "engine/Log.h"
@@ -19,6 +21,19 @@ namespace engine {
 namespace {
 
 App* runningApp = nullptr;
+
+/// While the window is hidden or minimised the loop runs at most this often (seconds per frame).
+constexpr double HIDDEN_FRAME_SECONDS = 0.1;
+/// While the game says nothing the player waits for is moving (a pause screen, a summary), changes
+/// are drawn at most this often, except for a moment after the player's input or the quiet's start.
+constexpr double QUIET_FRAME_SECONDS = 0.2;
+constexpr double QUIET_GRACE_SECONDS = 0.5;
+/// Presented frames timed before vsync is trusted to pace the loop.
+constexpr int VSYNC_PROBE_FRAMES = 30;
+
+int64_t steadyNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 std::string keyName(SDL_Keycode key) {
     switch (key) {
@@ -131,6 +146,11 @@ bool App::start(std::string& error) {
     runningApp = this;
     scenes_.onSceneLoaded = [](const std::string& name) { Trace::emit("scene_load", {{"scene", name}}); };
     lastTicks_ = SDL_GetPerformanceCounter();
+    if (!options_.headless) {
+        SDL_DisplayMode mode;
+        int display = SDL_GetWindowDisplayIndex(SDL_RenderGetWindow(renderer_.sdlRenderer()));
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) refreshRate_ = mode.refresh_rate;
+    }
     return true;
 }
 
@@ -182,22 +202,40 @@ void App::frame() {
         else SDL_StopTextInput();
     }
 
-    // Headless runs draw only the frames that are photographed: drawing changes no game state.
+    // Headless runs draw only the frames that are photographed, a hidden window none: drawing
+    // changes no game state.
     bool shots = shotDue(frameNo);
-    if (!options_.headless || shots) render(shots);
+    if (shots || (!options_.headless && !windowHidden_)) render(shots, false);
+    else if (!options_.headless) ++framesSkipped_;
 
     scenes_.endOfFrame();
     scenes_.applyPendingLoad();
-
-    if (!options_.headless && clock_.fixedDeltaTime() <= 0.0f && clock_.targetFrameRate() > 0) {
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
-        double wait = clock_.targetFrameSeconds() - spent;
-        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-    }
+    pace();
 }
 
-void App::render(bool takeShots) {
-    renderer_.beginFrame(clearColor_);
+void App::pace() {
+    // A fixed frame time runs as fast as it can (tests, replays); so does a zero target rate.
+    double period = clock_.fixedDeltaTime() > 0.0f ? 0.0 : static_cast<double>(clock_.targetFrameSeconds());
+    if (windowHidden_ && period > 0.0) period = std::max(period, HIDDEN_FRAME_SECONDS);
+    const bool vsyncPaces = vsyncTrusted_ && !windowHidden_ && refreshRate_ > 0 && clock_.targetFrameRate() > 0 &&
+                            std::abs(refreshRate_ - clock_.targetFrameRate()) <= 1;
+    // While vsync is being tried out the loop runs unpaced, so that presents show whether they wait.
+    const bool probing = renderer_.vsync() && !options_.headless && vsyncProbeFrames_ <= VSYNC_PROBE_FRAMES;
+    if (period <= 0.0 || vsyncPaces || probing) {
+        nextFrameNanos_ = 0;
+        return;
+    }
+    // Each frame starts one period after the last one's scheduled start, not after its end, so
+    // the rate averages exactly the target whatever the sleep's rounding; a frame late by more
+    // than a period starts a new schedule instead of hurrying to catch up.
+    const int64_t step = static_cast<int64_t>(period * 1e9);
+    const int64_t now = steadyNanos();
+    if (nextFrameNanos_ == 0 || now - nextFrameNanos_ > step) nextFrameNanos_ = now;
+    nextFrameNanos_ += step;
+    std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(nextFrameNanos_)));
+}
+
+void App::render(bool takeShots, bool force) {
     drawList_.clear();
     scenes_.collectDrawables(drawList_);
     // Far (larger depth) first; then the component's sorting order; then tree order.
@@ -207,11 +245,30 @@ void App::render(bool takeShots) {
         if (oa != ob) return oa < ob;
         return a.treeIndex < b.treeIndex;
     });
-    for (auto& item : drawList_) {
-        if (item.clip) renderer_.pushClip(*item.clip);
-        item.component->draw(renderer_, item.world);
-        if (item.clip) renderer_.popClip();
+    auto drawAll = [&] {
+        for (auto& item : drawList_) {
+            if (item.clip) renderer_.pushClip(*item.clip);
+            item.component->draw(renderer_, item.world);
+            if (item.clip) renderer_.popClip();
+        }
+    };
+    // A first pass only signs what would be drawn; a frame that would repaint the one on screen
+    // is not drawn at all (a paused game, a summary, a still menu cost next to nothing).
+    renderer_.beginSignature(clearColor_);
+    drawAll();
+    const uint64_t signature = renderer_.endSignature();
+    const double now = clock_.unscaledTime();
+    const bool throttled = quiet_ && now - lastActivity_ > QUIET_GRACE_SECONDS && now - lastDrawn_ < QUIET_FRAME_SECONDS;
+    const bool probing = renderer_.vsync() && !options_.headless && vsyncProbeFrames_ <= VSYNC_PROBE_FRAMES;
+    if (!force && !takeShots && !probing && drawnSignatureValid_ && (signature == drawnSignature_ || throttled)) {
+        ++framesSkipped_;
+        return;
     }
+    lastDrawn_ = now;
+    drawnSignature_ = signature;
+    drawnSignatureValid_ = true;
+    renderer_.beginFrame(clearColor_);
+    drawAll();
     if (takeShots) {
         for (auto& s : options_.screenshots) {
             if (!isDue(s, clock_.frameCount(), options_.frames)) continue;
@@ -225,11 +282,47 @@ void App::render(bool takeShots) {
         }
     }
     renderer_.present();
+    ++framesDrawn_;
+    if (!options_.headless && renderer_.vsync() && vsyncProbeFrames_ <= VSYNC_PROBE_FRAMES) {
+        // Vsync is trusted once consecutive presents are seen to take about a refresh each; some
+        // drivers accept it and never wait.
+        const int64_t now = steadyNanos();
+        if (vsyncProbeFrames_ == 0) vsyncProbeStart_ = now;
+        if (++vsyncProbeFrames_ > VSYNC_PROBE_FRAMES) {
+            const double perFrame = static_cast<double>(now - vsyncProbeStart_) / 1e9 / VSYNC_PROBE_FRAMES;
+            vsyncTrusted_ = refreshRate_ > 0 && perFrame > 0.8 / refreshRate_;
+            Log::info(vsyncTrusted_ ? "Frames are paced by vsync" : "Vsync does not wait here; frames are paced by the limiter");
+        }
+    }
+}
+
+void App::setQuietDrawing(bool quiet) {
+    if (quiet && !quiet_) lastActivity_ = clock_.unscaledTime();
+    quiet_ = quiet;
+}
+
+void App::noteWindowEvent(int event) {
+    switch (event) {
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED: windowHidden_ = true; break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_EXPOSED:
+        windowHidden_ = false;
+        drawnSignatureValid_ = false;
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED: drawnSignatureValid_ = false; break;
+    default: break;
+    }
 }
 
 void App::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT) noteWindowEvent(e.window.event);
+        else lastActivity_ = clock_.unscaledTime();
         if (applyDeviceEvent(e, input_)) continue;
         switch (e.type) {
         case SDL_QUIT: quitRequested_ = true; break;

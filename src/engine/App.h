@@ -41,9 +41,17 @@ public:
     /// Runs exactly one frame (tests drive the loop with this).
     void frame();
     void quit() { quitRequested_ = true; }
-    /// Draws the current scenes and presents them, outside the frame loop (benchmarks, tools).
-    void renderFrame() { render(false); }
+    /// Draws the current scenes and presents them, outside the frame loop (benchmarks, tools),
+    /// even when the frame would look like the last one.
+    void renderFrame() { render(false, true); }
     bool quitRequested() const { return quitRequested_; }
+    /// Frames drawn and presented, and frames the loop left undrawn because they would have looked
+    /// exactly like the one on screen (or the window was hidden).
+    long framesDrawn() const { return framesDrawn_; }
+    long framesSkipped() const { return framesSkipped_; }
+    /// Set while nothing the player is waiting for moves (a pause screen, a summary): changes on
+    /// screen are then drawn at a low rate, except for half a second after input or the quiet's start.
+    void setQuietDrawing(bool quiet);
 
     FrameClock& clock() { return clock_; }
     Input& input() { return input_; }
@@ -69,7 +77,11 @@ public:
 
 private:
     void pollEvents();
-    void render(bool takeShots);
+    void noteWindowEvent(int event);
+    /// Draws the frame unless `force` and `takeShots` are false and it would repaint the one on screen.
+    void render(bool takeShots, bool force);
+    /// Waits for the next frame's start: vsync where it works, else the limiter's schedule.
+    void pace();
     bool shotDue(int64_t frame) const;
 
     AppOptions options_;
@@ -92,6 +104,24 @@ private:
     /// What run() returns: 0, or 2 when a requested screenshot could not be written.
     int exitCode_ = 0;
     uint64_t lastTicks_ = 0;
+
+    /// Signature of what is on screen (Renderer::beginSignature); valid while drawnSignatureValid_.
+    uint64_t drawnSignature_ = 0;
+    bool drawnSignatureValid_ = false;
+    bool windowHidden_ = false;
+    bool quiet_ = false;
+    /// Unscaled clock times of the last input event and of the last frame drawn.
+    double lastActivity_ = 0.0;
+    double lastDrawn_ = 0.0;
+    long framesDrawn_ = 0;
+    long framesSkipped_ = 0;
+    /// The limiter's schedule: when the next frame starts (steady clock, nanoseconds; 0 = none).
+    int64_t nextFrameNanos_ = 0;
+    /// Display refresh in Hz (0 when unknown) and whether presents were seen to wait for it.
+    int refreshRate_ = 0;
+    bool vsyncTrusted_ = false;
+    int vsyncProbeFrames_ = 0;
+    int64_t vsyncProbeStart_ = 0;
 };
 
 } // namespace engine

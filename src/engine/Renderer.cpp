@@ -162,11 +162,31 @@ bool Renderer::open(const RendererOptions& options) {
         Log::error(std::string("Cannot open the window: ") + SDL_GetError());
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, headless_ ? SDL_RENDERER_SOFTWARE : 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // The software renderer, asked for by name: SDL would otherwise take a GL renderer, which on a
+    // machine without a GPU runs on a software rasteriser at twice the memory and several threads.
+    // SDL_RENDER_DRIVER in the environment still picks another one (the hint yields to it).
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Presents wait for the display's refresh where the driver can (App paces frames otherwise).
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, headless_ ? "0" : "1");
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+        Log::warning(std::string("Cannot create the renderer asked for, trying the software one: ") + SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         Log::error(std::string("Cannot create the renderer: ") + SDL_GetError());
         return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    driverName_ = info.name ? info.name : "";
+    // The software renderer accepts vsync and never waits for the display.
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && driverName_ != "software";
+    if (!headless_) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        Log::info("Renderer: " + driverName_ + ", " + std::to_string(w) + " x " + std::to_string(h) + " output pixels, " +
+                  (vsync_ ? "vsync offered" : "no vsync, paced by the frame limiter"));
     }
     SDL_RenderSetLogicalSize(renderer_, CANVAS_WIDTH, CANVAS_HEIGHT);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -174,12 +194,15 @@ bool Renderer::open(const RendererOptions& options) {
     return true;
 }
 
+void Renderer::trimTextCache() {
+    if (texts_.size() <= TEXT_CACHE_LIMIT) return;
+    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+    texts_.clear();
+}
+
 void Renderer::beginFrame(Color32 clear) {
     if (!renderer_) return;
-    if (texts_.size() > TEXT_CACHE_LIMIT) {
-        for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
-        texts_.clear();
-    }
+    trimTextCache();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w == CANVAS_WIDTH && h == CANVAS_HEIGHT) {
@@ -200,6 +223,41 @@ void Renderer::beginFrame(Color32 clear) {
 
 void Renderer::present() {
     if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+void Renderer::beginSignature(Color32 clear) {
+    trimTextCache();
+    signing_ = true;
+    signature_ = 0xcbf29ce484222325ull;
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    signWord(clear.packed());
+    signWord((static_cast<uint64_t>(static_cast<uint32_t>(w)) << 32) | static_cast<uint32_t>(h));
+}
+
+uint64_t Renderer::endSignature() {
+    signing_ = false;
+    return signature_;
+}
+
+void Renderer::sign(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    signWord(static_cast<uint64_t>(bits));
+}
+
+void Renderer::sign(const Quad& q) {
+    sign(q.position), sign(q.size), sign(q.pivot), sign(q.rotation);
+    signWord(static_cast<uint64_t>(q.flipX) | static_cast<uint64_t>(q.flipY) << 1);
+}
+
+void Renderer::sign(const std::string& text) {
+    signWord(static_cast<uint64_t>(text.size()));
+    for (size_t i = 0; i < text.size(); i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, std::min<size_t>(8, text.size() - i));
+        signWord(word);
+    }
 }
 
 Vec2 Renderer::outputScale() const {
@@ -275,6 +333,10 @@ void Renderer::copy(SDL_Texture* tex, const void* srcRect, const Quad& quad, Col
 
 void Renderer::drawImage(const std::string& contentPath, const Quad& quad, Color tint) {
     if (!renderer_ || contentPath.empty()) return;
+    if (signing_) {
+        signWord(1), sign(contentPath), sign(quad), sign(tint);
+        return;
+    }
     Vec2 s = outputScale();
     SDL_Texture* tex = image(contentPath, roundUpToStep(std::fabs(quad.size.x) * s.x), roundUpToStep(std::fabs(quad.size.y) * s.y));
     copy(tex, nullptr, quad, tint);
@@ -282,17 +344,32 @@ void Renderer::drawImage(const std::string& contentPath, const Quad& quad, Color
 
 void Renderer::drawTexture(Texture& texture, const Quad& quad, Color tint) {
     if (!renderer_) return;
+    if (signing_) {
+        // A texture with texels still to upload looks different from what was drawn last.
+        signWord(2), signWord(reinterpret_cast<uintptr_t>(&texture)), signWord(texture.uploadPending(renderer_)), sign(quad), sign(tint);
+        return;
+    }
     copy(texture.prepare(renderer_), nullptr, quad, tint);
 }
 
 void Renderer::drawTextureRegion(Texture& texture, const IntRect& source, const Quad& quad, Color tint) {
     if (!renderer_) return;
+    if (signing_) {
+        signWord(3), signWord(reinterpret_cast<uintptr_t>(&texture)), signWord(texture.uploadPending(renderer_)), sign(quad), sign(tint);
+        signWord((static_cast<uint64_t>(static_cast<uint32_t>(source.x)) << 32) | static_cast<uint32_t>(source.y));
+        signWord((static_cast<uint64_t>(static_cast<uint32_t>(source.w)) << 32) | static_cast<uint32_t>(source.h));
+        return;
+    }
     SDL_Rect src{source.x, texture.height() - (source.y + source.h), source.w, source.h};
     copy(texture.prepare(renderer_), &src, quad, tint);
 }
 
 void Renderer::fillRect(Vec2 topLeft, Vec2 size, Color color) {
     if (!renderer_) return;
+    if (signing_) {
+        signWord(4), sign(topLeft), sign(size), sign(color);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
     SDL_FRect r{topLeft.x, topLeft.y, size.x, size.y};
     SDL_RenderFillRectF(renderer_, &r);
@@ -300,6 +377,10 @@ void Renderer::fillRect(Vec2 topLeft, Vec2 size, Color color) {
 
 void Renderer::fillRoundedRect(Vec2 topLeft, Vec2 size, float radius, Color color) {
     if (!renderer_ || size.x <= 0 || size.y <= 0) return;
+    if (signing_) {
+        signWord(5), sign(topLeft), sign(size), sign(radius), sign(color);
+        return;
+    }
     radius = clampValue(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
     if (radius < 0.5f) return fillRect(topLeft, size, color);
     SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
@@ -321,6 +402,10 @@ void Renderer::fillRoundedRect(Vec2 topLeft, Vec2 size, float radius, Color colo
 
 void Renderer::strokeRoundedRect(Vec2 topLeft, Vec2 size, float radius, float width, Color color) {
     if (!renderer_ || size.x <= 0 || size.y <= 0 || width <= 0) return;
+    if (signing_) {
+        signWord(6), sign(topLeft), sign(size), sign(radius), sign(width), sign(color);
+        return;
+    }
     if (width * 2.0f >= std::min(size.x, size.y)) return fillRoundedRect(topLeft, size, radius, color);
     radius = clampValue(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
     const float innerRadius = std::max(0.0f, radius - width);
@@ -367,6 +452,10 @@ void Renderer::pushClip(const CanvasRect& rect) {
     CanvasRect r = clips_.empty() ? rect : clips_.back().intersect(rect);
     clips_.push_back(r);
     if (!renderer_) return;
+    if (signing_) {
+        signWord(7), sign(r.topLeft), sign(r.size);
+        return;
+    }
     // Clip rectangles are given in canvas (logical) units; SDL scales them with the logical size.
     // Rounded outwards so a rectangle on fractional units does not lose its edge pixels.
     int l = static_cast<int>(std::floor(r.topLeft.x)), t = static_cast<int>(std::floor(r.topLeft.y));
@@ -379,6 +468,10 @@ void Renderer::popClip() {
     if (clips_.empty()) return;
     clips_.pop_back();
     if (!renderer_) return;
+    if (signing_) {
+        signWord(8);
+        return;
+    }
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -390,6 +483,11 @@ void Renderer::popClip() {
 
 void Renderer::drawPolyline(const std::vector<Vec2>& points, float width, Color color) {
     if (!renderer_ || points.empty()) return;
+    if (signing_) {
+        signWord(9), sign(width), sign(color), signWord(static_cast<uint64_t>(points.size()));
+        for (Vec2 p : points) sign(p);
+        return;
+    }
     SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     std::vector<SDL_Vertex> verts;
     verts.reserve(points.size() * 6);
@@ -411,6 +509,12 @@ void Renderer::drawPolyline(const std::vector<Vec2>& points, float width, Color 
 
 void Renderer::drawText(const TextImage& image, const Quad& quad, float alpha) {
     if (!renderer_ || !image.texture) return;
+    if (signing_) {
+        // Cached text textures are never changed, only dropped with the cache (which happens in
+        // beginFrame, before any pass), so the texture stands for the text.
+        signWord(10), signWord(reinterpret_cast<uintptr_t>(image.texture)), sign(quad), sign(alpha);
+        return;
+    }
     copy(image.texture, nullptr, quad, {1, 1, 1, alpha});
 }
 

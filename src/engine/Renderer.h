@@ -12,8 +12,8 @@
 
 #include "engine/CanvasPlacement.h"
 #include "engine/Math.h"
-#include "engine/Node.h"
 #include "engine/PixelBuffer.h"
+#include "engine/Transform.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -105,6 +105,15 @@ public:
     /// Text textures rendered since start (for tests and benchmarks of the cache).
     long textRenders() const { return textRenders_; }
 
+    /// Between these two calls nothing is drawn: every draw call only adds what it would draw (its
+    /// arguments, the identity and pending changes of its textures) to a 64-bit signature, which
+    /// endSignature returns. Two passes that would draw the same pixels give the same signature,
+    /// so the app can skip a frame that would repaint the last one. Text is still rendered into
+    /// the cache, since callers lay out by its size.
+    void beginSignature(Color32 clear);
+    uint64_t endSignature();
+    bool signing() const { return signing_; }
+
     /// Saves the current frame (drawn so far, before present) to a PNG file.
     bool screenshot(const std::string& path);
     /// The window and drawable sizes, for finding where the canvas is drawn (see CanvasPlacement).
@@ -113,11 +122,22 @@ public:
     float canvasScale() const;
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    /// The SDL render driver in use ("software", "opengl", ...), empty before open().
+    const std::string& driverName() const { return driverName_; }
+    /// True when presenting waits for the display's refresh.
+    bool vsync() const { return vsync_; }
 
 private:
     SDL_Texture* image(const std::string& contentPath, int pixelWidth, int pixelHeight);
     TTF_Font* font(const std::string& language, int pixelSize);
     void copy(SDL_Texture* tex, const void* srcRect, const Quad& quad, Color tint);
+    void trimTextCache();
+    void signWord(uint64_t v) { signature_ = (signature_ ^ v) * 0x100000001b3ull + (signature_ >> 29); }
+    void sign(float v);
+    void sign(Vec2 v) { sign(v.x), sign(v.y); }
+    void sign(Color c) { sign(c.r), sign(c.g), sign(c.b), sign(c.a); }
+    void sign(const Quad& q);
+    void sign(const std::string& s);
     /// Size of the drawn canvas in output pixels (for rasterising SVG at the right size).
     Vec2 outputScale() const;
 
@@ -125,6 +145,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::string contentDir_;
     bool headless_ = false;
+    std::string driverName_;
+    bool vsync_ = false;
     std::map<std::tuple<std::string, int, int>, SDL_Texture*> images_;
     std::map<std::string, Vec2> imageSizes_;
     std::map<std::string, FontFace> faces_;
@@ -133,6 +155,8 @@ private:
     long textRenders_ = 0;
     std::set<char32_t> missingGlyphsReported_;
     std::vector<CanvasRect> clips_;
+    bool signing_ = false;
+    uint64_t signature_ = 0;
 };
 
 /// Registers the system's Noto faces (DejaVu where one is missing) under the font names the

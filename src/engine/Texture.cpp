@@ -20,6 +20,12 @@ Texture::~Texture() {
     if (gpu_) SDL_DestroyTexture(gpu_);
 }
 
+bool Texture::uploadPending(SDL_Renderer* renderer) const {
+    if (width() <= 0 || height() <= 0) return false;
+    if (!gpu_ || owner_ != renderer || gpuWidth_ != width() || gpuHeight_ != height()) return true;
+    return !requested_.empty() || (!external_ && !pixels_.dirtyRect().empty());
+}
+
 SDL_Texture* Texture::prepare(SDL_Renderer* renderer) {
     lastUploadTexels_ = 0;
     if (width() <= 0 || height() <= 0) return nullptr;

@@ -33,6 +33,8 @@ public:
     /// Schedules a rectangle of external texels for the next upload.
     void requestUpload(const IntRect& r);
 
+    /// True when prepare() would create the GPU texture or upload texels.
+    bool uploadPending(SDL_Renderer* renderer) const;
     /// Creates the GPU texture on first use and uploads the dirty rectangle. Returns the texture.
     SDL_Texture* prepare(SDL_Renderer* renderer);
     /// Texels sent by the last prepare() call (for tests and benchmarks).

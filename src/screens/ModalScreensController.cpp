@@ -40,6 +40,9 @@ void ModalScreensController::awake() {
 }
 
 void ModalScreensController::update() {
+    // Over a pause screen, the continue offer or a summary the level stands still: the app may draw
+    // what still moves behind them at a low rate.
+    if (engine::App* app = engine::App::current()) app->setQuietDrawing(isScreenShown());
     // A focus loss over another screen (a summary, the continue offer) leaves that screen: the game
     // is already held there.
     if (!engine::Input::current().focusLost()) return;

@@ -118,11 +118,6 @@ private:
     std::string saved_;
 };
 
-inline std::string ScratchContent::fixture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(TEST_FIXTURE_DIR) / name);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 inline void ScratchContent::copyFixture(const std::string& name, const std::string& resource) {
     write(resource, fixture(name));
 }
