@@ -385,17 +385,29 @@ void Renderer::fillRoundedRect(Vec2 topLeft, Vec2 size, float radius, Color colo
     if (radius < 0.5f) return fillRect(topLeft, size, color);
     SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
     // Rectangles only (the software renderer fills them far faster than triangles): the middle
-    // band in one, each row of the rounded caps in its own, none overlapping, so alpha stays even.
-    const int rows = static_cast<int>(std::ceil(radius));
+    // band in one, each output row of the rounded caps in its own, none overlapping, so alpha
+    // stays even. Rows are laid on the output's pixel rows: in a window smaller than the canvas a
+    // row one canvas unit high would share its pixel row with the next and blend twice.
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (!(sy > 0.0f)) sy = 1.0f;
+    const float top = std::round(topLeft.y * sy), bottom = std::round((topLeft.y + size.y) * sy);
+    const int height = static_cast<int>(bottom - top);
+    if (height <= 0) return;
+    const int rows = std::min(static_cast<int>(std::ceil(radius * sy)), height / 2);
+    // Each rectangle lies just inside its output rows: truncated to whole pixels (the software
+    // renderer) it keeps exactly those rows, and sampled at pixel centres (the GL renderers) it
+    // covers the centre of each.
+    auto rowY = [sy](float outputRow) { return (outputRow + 0.01f) / sy; };
     std::vector<SDL_FRect> rects;
     rects.reserve(static_cast<size_t>(2 * rows + 1));
-    rects.push_back({topLeft.x, topLeft.y + rows, size.x, size.y - 2.0f * rows});
+    rects.push_back({topLeft.x, rowY(top + static_cast<float>(rows)), size.x, (static_cast<float>(height - 2 * rows) + 0.3f) / sy});
     for (int i = 0; i < rows; ++i) {
-        float dy = radius - (static_cast<float>(i) + 0.5f);
-        float dx = dy < radius ? std::sqrt(radius * radius - dy * dy) : 0.0f;
+        float dy = radius - (static_cast<float>(i) + 0.5f) / sy;
+        float dx = dy < radius ? std::sqrt(std::max(0.0f, radius * radius - dy * dy)) : 0.0f;
         float left = topLeft.x + radius - dx, width = size.x - 2.0f * (radius - dx);
-        rects.push_back({left, topLeft.y + static_cast<float>(i), width, 1.0f});
-        rects.push_back({left, topLeft.y + size.y - static_cast<float>(i) - 1.0f, width, 1.0f});
+        rects.push_back({left, rowY(top + static_cast<float>(i)), width, 0.98f / sy});
+        rects.push_back({left, rowY(bottom - 1.0f - static_cast<float>(i)), width, 0.98f / sy});
     }
     SDL_RenderFillRectsF(renderer_, rects.data(), static_cast<int>(rects.size()));
 }
@@ -564,13 +576,17 @@ TextImage Renderer::text(const std::string& utf8, const std::string& language, i
 
 bool Renderer::screenshot(const std::string& path) {
     if (!renderer_) return false;
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    // Read the whole output, letterbox included: reset the viewport the logical size set.
+    // The canvas as the player sees it: the letterboxed viewport, in output pixels (the viewport is
+    // kept in canvas units, the scale maps it onto the output), without the bars around it.
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    const int w = static_cast<int>(std::lround(static_cast<float>(viewport.w) * sx));
+    const int h = static_cast<int>(std::lround(static_cast<float>(viewport.h) * sy));
+    if (w <= 0 || h <= 0) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
     ok = ok && IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
