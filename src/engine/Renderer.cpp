@@ -325,6 +325,22 @@ void Renderer::copy(SDL_Texture* tex, const void* srcRect, const Quad& quad, Col
     SDL_SetTextureAlphaMod(tex, channel(tint.a));
     SDL_FRect dst{quad.position.x - quad.pivot.x * quad.size.x, quad.position.y - quad.pivot.y * quad.size.y,
                   quad.size.x, quad.size.y};
+    if (quad.rotation != 0.0f && driverName_ == "software") {
+        // SDL's software renderer places a rotated copy with the letterbox offset scaled by the
+        // canvas scale, so in a window with bars a turning part (the character's sprout) drifts
+        // off its figure. Moving the copy by the difference lands it where the other copies go.
+        int outW = 0, outH = 0, logicalW = 0, logicalH = 0;
+        float sx = 1.0f, sy = 1.0f;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        if (sx > 0.0f && sy > 0.0f && logicalW > 0 && logicalH > 0) {
+            const float barX = std::floor((static_cast<float>(outW) - static_cast<float>(logicalW) * sx) / 2.0f);
+            const float barY = std::floor((static_cast<float>(outH) - static_cast<float>(logicalH) * sy) / 2.0f);
+            dst.x += barX * (1.0f - sx) / sx;
+            dst.y += barY * (1.0f - sy) / sy;
+        }
+    }
     SDL_FPoint centre{quad.pivot.x * quad.size.x, quad.pivot.y * quad.size.y};
     int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, tex, static_cast<const SDL_Rect*>(srcRect), &dst, -quad.rotation, &centre,
