@@ -93,12 +93,13 @@ EPISODES = [
     {   # 4 Desert: sparks run the border, spikes hurt on contact; sparks join every mix.
         "bonus": 8000, "boss": ("SnakeBoss", 75, 6, "lagoon"),
         "levels": [
-            (68, 6, "lagoon", [("SparkEnemy", "edge:1", {"speed": 450})], None),
+            (68, 6, "lagoon", [("SparkEnemy", "edge:1", {"speed": 450}), ("SlimeEnemy", "n", {"speed": 110})], None),
             (68, 0, "glacier", [("SparkEnemy", "edge:7", {}), ("SpikeObstacle", "nne", {}),
-                                ("SpikeObstacle", "ssw", {})], ("capture", 1, 40)),
+                                ("SpikeObstacle", "ssw", {}), ("FlyEnemy", "se", {})], ("capture", 1, 40)),
             (70, 2, "forest", [("SpikeObstacle", "nnw", {}), ("SpikeObstacle", "c", {}), ("SpikeObstacle", "sse", {}),
                                ("SlimeEnemy", "sw", {})], None),
-            (70, 5, "lagoon", [("SparkEnemy", "edge:2", {}), ("SparkEnemy", "edge:6", {"clockwise": False})],
+            (70, 5, "lagoon", [("SparkEnemy", "edge:2", {}), ("SparkEnemy", "edge:6", {"clockwise": False}),
+                               ("GhostEnemy", "ne", {})],
              ("totalFill", 40, 50)),
             (72, 1, "dusk", [("SparkEnemy", "edge:5", {}), ("EyeballEnemy", "c", {}), ("SpikeObstacle", "nnw", {})],
              None),
@@ -120,7 +121,8 @@ EPISODES = [
             (72, 5, "desert", [("PinkSlimeEnemy", "ne", {}), ("BlockObstacle", "nnw", {}), ("BlockObstacle", "sse", {})],
              None),
             (72, 2, "toxic", [("MorpherEnemy", "sw", {}), ("GhostEnemy", "c", {})], ("totalFill", 45, 50)),
-            (74, 7, "ember", [("PinkSlimeEnemy", "nw", {}), ("PinkSlimeEnemy", "c", {}), ("SparkEnemy", "edge:1", {})],
+            (74, 7, "ember", [("PinkSlimeEnemy", "nw", {}), ("SlimeEnemyGreen", "c", {}), ("SlimeEnemyGreen", "sw", {}),
+                              ("SparkEnemy", "edge:1", {})],
              None),
             (76, 0, "sunset", [("MorpherEnemy", "se", {}), ("EyeballEnemy", "e", {}), ("EyeballEnemy", "ssw", {"angle": 60})],
              ("singleMoveFill", 15, 60)),
@@ -129,21 +131,22 @@ EPISODES = [
             (78, 4, "toxic", [("MorpherEnemy", "nw", {}), ("MorpherEnemy", "sw", {"waitTime": 2.5}),
                               ("SparkEnemy", "edge:6", {})], ("levelPlayTime", 60, 60)),
             (82, 6, "ember", [("PinkSlimeEnemy", "nw", {"berserkStateSpeed": 450}), ("MorpherEnemy", "ne", {}),
-                              ("GhostEnemy", "c", {}), ("SparkEnemy", "edge:0", {}),
+                              ("SlimeEnemyGreen", "c", {}), ("SparkEnemy", "edge:0", {}),
                               ("BlockObstacle", "nne", {})], None),
         ],
     },
     {   # 6 Volcano: fire obstacles shoot rings of fireballs; every kind is in play by the end.
         "bonus": 10000, "boss": ("NinjaBearBoss", 85, 6, "glacier"),
         "levels": [
-            (72, 6, "glacier", [("FireObstacle", "n", {"projectileAmount": 3})], None),
+            (72, 6, "glacier", [("FireObstacle", "n", {"projectileAmount": 3}), ("SlimeEnemy", "se", {"speed": 110})], None),
             (74, 0, "lagoon", [("FireObstacle", "c", {}), ("SlimeEnemy", "se", {})], ("capture", 1, 40)),
             (74, 7, "toxic", [("FireObstacle", "nnw", {}), ("FireObstacle", "sse", {"angleOffset": 22}),
-                              ("BlockObstacle", "c", {})], None),
+                              ("BlockObstacle", "c", {}), ("FlyEnemy", "nw", {})], None),
             (76, 2, "glacier", [("FireObstacle", "c", {}), ("SparkEnemy", "edge:5", {}),
-                                ("SparkEnemy", "edge:4", {"clockwise": False})], ("totalFill", 45, 50)),
+                                ("SparkEnemy", "edge:4", {"clockwise": False}), ("EyeballEnemy", "sw", {})],
+             ("totalFill", 45, 50)),
             (78, 5, "forest", [("FireObstacle", "nne", {}), ("PinkSlimeEnemy", "sw", {}), ("SpikeObstacle", "c", {}),
-                               ("SpikeObstacle", "ssw", {})], None),
+                               ("SlimeEnemyGreen", "ne", {})], None),
             (78, 1, "lagoon", [("MorpherEnemy", "s", {}), ("FireObstacle", "c", {}), ("EyeballEnemy", "sw", {})],
              ("singleMoveFill", 15, 60)),
             (80, 3, "toxic", [("FireObstacle", "nne", {}), ("FireObstacle", "ssw", {"angleOffset": 22}),
@@ -165,9 +168,27 @@ BOSS_EXTRAS = {
 }
 
 
+def template_counts_for_win(kind, _cache={}):
+    """Whether catching this kind counts towards the all-caught win (its template's flag)."""
+    if kind not in _cache:
+        path = os.path.join(os.path.dirname(__file__), "..", "content", "Templates", kind + ".json")
+        with open(path) as f:
+            controller = json.load(f)["components"][0]
+        _cache[kind] = not controller.get("ignoreForLevelCompleteCheck", False)
+    return _cache[kind]
+
+
+def check_can_be_won_by_catching(level_id, enemies):
+    """A level whose every enemy is ignored for the all-caught win is won by its first capture."""
+    if not any(template_counts_for_win(kind) for kind, _, _ in enemies):
+        raise SystemExit(f"{level_id}: no enemy counts for the all-caught win, so the first capture wins")
+
+
 def placement(kind, where, overrides, start, level_id):
     out = {"name": kind}
-    if where.startswith("edge:"):
+    if where == "boss":
+        out["startX"], out["startY"] = BOSS_SPOT
+    elif where.startswith("edge:"):
         out["startEdgeIndex"] = int(where[5:])
     else:
         x, y = SPOTS[where]
@@ -180,6 +201,7 @@ def placement(kind, where, overrides, start, level_id):
 
 
 def level(level_id, goal, start, gradient, enemies, chest):
+    check_can_be_won_by_catching(level_id, enemies)
     out = {
         "id": level_id,
         "goalFillRate": goal,
@@ -202,8 +224,7 @@ def main():
     for number, episode in enumerate(EPISODES, start=1):
         levels = [level(f"e{number}_l{i}", *row) for i, row in enumerate(episode["levels"], start=1)]
         boss, goal, start, gradient = episode["boss"]
-        boss_level = level(f"e{number}_l10", goal, start, gradient, BOSS_EXTRAS.get(number, []), None)
-        boss_level["enemies"].insert(0, {"name": boss, "startX": BOSS_SPOT[0], "startY": BOSS_SPOT[1]})
+        boss_level = level(f"e{number}_l10", goal, start, gradient, [(boss, "boss", {})] + BOSS_EXTRAS.get(number, []), None)
         levels.append(boss_level)
         assert len(levels) == 10, number
         doc = {"episodeEndScoreBonus": episode["bonus"], "levels": levels}

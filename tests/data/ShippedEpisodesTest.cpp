@@ -1,6 +1,8 @@
 // The regular tier's packaged episodes: each reads, has ten levels with goals a player can reach,
 // ends with a boss level, names only enemy templates the game ships, and refers to gradients and
 // drop conditions that exist (an unknown id or condition would silently fall back to a default).
+// Every level places an enemy that counts for the all-caught win (else the first capture wins it),
+// and the pink slime meets green slimes somewhere, since catching one is what enrages it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,6 +33,13 @@ std::string readFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+/// Whether catching this template counts towards the all-caught win, from its controller's flag.
+bool countsForTheAllCaughtWin(const std::string& name) {
+    json doc = json::parse(readFile(contentDir() + "/Templates/" + name + ".json"), nullptr, false);
+    if (doc.is_discarded() || !doc.contains("components")) return false;
+    return !doc["components"][0].value("ignoreForLevelCompleteCheck", false);
 }
 
 bool isBossName(const std::string& name) {
@@ -77,8 +86,10 @@ TEST_P(ShippedEpisodes, ReadAsATenLevelEpisodeEndingInItsBoss) {
         ASSERT_TRUE(level.enemiesData.is_array());
         ASSERT_FALSE(level.enemiesData.empty()) << "a level without enemies is won by the first capture";
         int bosses = 0;
+        bool counted = false;
         for (const json& placement : level.enemiesData) {
             const std::string name = placement.value("name", "");
+            counted = counted || countsForTheAllCaughtWin(name);
             if (isBossName(name)) ++bosses;
             else EXPECT_TRUE(REGULAR_TEMPLATES.count(name)) << "unknown template " << name;
             if (placement.contains("startEdgeIndex")) {
@@ -93,6 +104,7 @@ TEST_P(ShippedEpisodes, ReadAsATenLevelEpisodeEndingInItsBoss) {
             }
         }
         EXPECT_EQ(bosses, boss ? 1 : 0);
+        EXPECT_TRUE(counted) << "no enemy counts for the all-caught win: the first capture wins";
         if (boss) {
             EXPECT_TRUE(isBossName(level.enemiesData[0].value("name", ""))) << "the boss is the first placement";
         }
@@ -106,5 +118,18 @@ TEST_P(ShippedEpisodes, ReadAsATenLevelEpisodeEndingInItsBoss) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RegularTier, ShippedEpisodes, ::testing::Range(1, 7));
+
+TEST(ShippedTier, PinkSlimeMeetsGreenSlimes) {
+    int levels = 0;
+    for (int number = 1; number <= 6; ++number) {
+        json doc = json::parse(readFile(contentDir() + "/" + EpisodesJsonDeserialiser::packagedEpisodePath(number, TierLevel::Regular) + ".json"));
+        for (const json& level : doc["levels"]) {
+            std::set<std::string> kinds;
+            for (const json& placement : level["enemies"]) kinds.insert(placement.value("name", ""));
+            levels += kinds.count("PinkSlimeEnemy") && kinds.count("SlimeEnemyGreen");
+        }
+    }
+    EXPECT_GE(levels, 2);
+}
 
 } // namespace
