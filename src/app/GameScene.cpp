@@ -26,6 +26,7 @@
 #include "playfield/ChunkShakeSetups.h"
 #include "playfield/EdgeController.h"
 #include "playfield/FieldView.h"
+#include "playfield/PictureReveal.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/GridLayer.h"
 #include "playfield/HurtOverlay.h"
@@ -160,7 +161,7 @@ void buildGameScene(engine::Scene& scene) {
         bossLevel = episode && LevelLoadingInfoCache::currentLevelIndex + 1 == static_cast<int>(episode->levelsData.size());
     }
     field.choosePicture(LevelLoadingInfoCache::episodeIndexToLoad, bossLevel);
-    fieldNode.addComponent<FieldView>(field.mask, field.edge, layout, field.picture ? &*field.picture : nullptr);
+    auto& fieldView = fieldNode.addComponent<FieldView>(field.mask, field.edge, layout, field.picture ? &*field.picture : nullptr);
     field.mask.edge = &field.edge;
 
     engine::Node& chunkNode = shakeRoot.createChild("chunk");
@@ -229,6 +230,9 @@ void buildGameScene(engine::Scene& scene) {
     modals.attach(game);
     game.modalCanvas = &modalCanvas;
     game.modalTopOfGame = &modalTop;
+    auto& reveal = fieldNode.addComponent<PictureReveal>(fieldView);
+    reveal.fadingNodes = {&enemies, &lineNode, &marker.node()};
+    game.pictureReveal = &reveal;
     // The HUD shows the saved coins, and on a fresh game the starting coins of the configuration.
     game.hooks.softCurrency = [] {
         if (UserSaveData::androidData.count(SaveDataIDs::SOFT_CURRENCY_ID)) return UserSaveData::getPref(SaveDataIDs::SOFT_CURRENCY_ID);
