@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
-"""Writes content/Data/Episodes/episode_1.json .. episode_6.json, the regular tier's levels.
+"""Writes content/Data/Episodes/episode_N.json (the regular tier) and episode_N_T.json (tiers 1 to 3).
 
 Each episode is a table of ten levels, the tenth its boss. A level lists its enemies as
 (kind, where, overrides): `where` is a named spot inside the field (SPOTS) or, for enemies that
 run along the border, an edge point "edge:N" (the same eight points as the character's starts).
 The layout is checked before anything is written: every interior enemy keeps its distance from
 the character's start so no level opens with a hit. Edit the tables and run the script again
-rather than editing the six files by hand."""
+rather than editing the files by hand.
+
+The higher tiers are built from the regular tables (TIERS): the same places and kinds, met again
+by a player who knows them. Their enemy records already make everything faster; on top of that a
+tier raises the goals, adds enemies from the episode's pool, and, unlike the regular tier, has no
+breather: within an episode the goal rises and the enemies grow in number from level 1 to 9."""
 import json
 import math
 import os
+import random
 
 FIELD_W, FIELD_H = 900, 1350
 
@@ -218,6 +224,91 @@ def level(level_id, goal, start, gradient, enemies, chest):
     return out
 
 
+# Per tier: (goal added, enemies added on levels 1-3 / 4-6 / 7-9, boss hit points added, boss
+# obstacles added, end bonus factor, the tier's look for its pictures).
+TIERS = {
+    1: {"goal": 2, "extra": (0, 1, 1), "boss_hp": 5, "boss_extra": 0, "bonus": 1.5},
+    2: {"goal": 4, "extra": (1, 1, 2), "boss_hp": 10, "boss_extra": 1, "bonus": 2.0},
+    3: {"goal": 6, "extra": (1, 2, 3), "boss_hp": 15, "boss_extra": 2, "bonus": 3.0},
+}
+# The tier's speed factor of tools/make_enemies_setup.py: a level's own speed override is scaled by
+# it, so a kind met slower than its default stays slower than the tier's default, not the regular one.
+TIER_SPEED = {1: 1.15, 2: 1.3, 3: 1.5}
+SPEED_OVERRIDES = ("speed", "berserkStateSpeed")
+HIGHEST_GOAL = 88
+# Spots the added enemies take, in order of preference.
+EXTRA_SPOTS = ["c", "n", "s", "w", "e", "nw", "ne", "sw", "se", "nnw", "nne", "ssw", "sse", "top", "bottom"]
+# Obstacles each episode's boss level adds in the higher tiers.
+BOSS_TIER_OBSTACLES = {1: "BlockObstacle", 2: "BlockObstacle", 3: "PooObstacle", 4: "SpikeObstacle", 5: "BlockObstacle",
+                       6: "FireObstacle"}
+
+
+def episode_pool(number):
+    """The kinds an episode's regular levels place, and those of the episodes before it."""
+    kinds = []
+    for episode in EPISODES[:number]:
+        for row in episode["levels"]:
+            for kind, _, _ in row[3]:
+                if kind not in kinds:
+                    kinds.append(kind)
+    return kinds
+
+
+def own_kinds(number):
+    """The kinds an episode brings in (not placed by any earlier episode)."""
+    before = set(episode_pool(number - 1)) if number > 1 else set()
+    return [k for k in episode_pool(number) if k not in before]
+
+
+def far_enough(where, start):
+    if where.startswith("edge:"):
+        return True
+    x, y = SPOTS[where]
+    sx, sy = EDGE_POINTS[start]
+    return math.hypot(x - sx, y - sy) >= MIN_START_DISTANCE
+
+
+def tier_level(tier, number, index, row, previous_count, rng):
+    """Level `index` (1-9) of episode `number` in `tier`, from the regular level `row`."""
+    goal, start, gradient, enemies, chest = row
+    setup = TIERS[tier]
+    enemies = [(k, w, {key: (round(v * TIER_SPEED[tier]) if key in SPEED_OVERRIDES else v) for key, v in o.items()})
+               for k, w, o in enemies]
+    wanted = max(len(enemies) + setup["extra"][(index - 1) // 3], previous_count + (1 if index in (4, 7) else 0))
+    # The start moves on from the regular one, to the first point that keeps its distance.
+    start = next(s for s in ((start + 3 * tier + k) % 8 for k in range(8)) if all(far_enough(w, s) for _, w, _ in enemies))
+    pool = own_kinds(number) + [k for k in episode_pool(number) if k not in own_kinds(number)]
+    taken = {w for _, w, _ in enemies}
+    while len(enemies) < wanted:
+        # Mostly the episode's own kinds, now and then an older one; sparks keep to the border.
+        kind = pool[rng.randrange(len(own_kinds(number)))] if rng.random() < 0.6 else rng.choice(pool)
+        if kind == "SparkEnemy":
+            where = f"edge:{rng.choice([p for p in range(8) if p != start])}"
+        else:
+            free = [w for w in EXTRA_SPOTS if w not in taken and far_enough(w, start)]
+            where = free[rng.randrange(min(4, len(free)))]
+            taken.add(where)
+        enemies.append((kind, where, {}))
+    goal = min(HIGHEST_GOAL, 60 + 2 * (number - 1) + setup["goal"] + (index - 1))
+    return level(f"t{tier}_e{number}_l{index}", goal, start, gradient, enemies, chest), len(enemies)
+
+
+def tier_boss_level(tier, number, episode):
+    boss, hp, start, gradient = episode["boss"]
+    obstacle = BOSS_TIER_OBSTACLES[number]
+    extras = list(BOSS_EXTRAS.get(number, []))
+    for where in ("nw", "se", "sw", "ne")[:TIERS[tier]["boss_extra"] + (0 if extras else 1)]:
+        if where not in {w for _, w, _ in extras}:
+            extras.append((obstacle, where, {}))
+    return level(f"t{tier}_e{number}_l10", hp + TIERS[tier]["boss_hp"], start, gradient, [(boss, "boss", {})] + extras, None)
+
+
+def write(path, doc):
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
 def main():
     out_dir = os.path.join(os.path.dirname(__file__), "..", "content", "Data", "Episodes")
     os.makedirs(out_dir, exist_ok=True)
@@ -227,10 +318,16 @@ def main():
         boss_level = level(f"e{number}_l10", goal, start, gradient, [(boss, "boss", {})] + BOSS_EXTRAS.get(number, []), None)
         levels.append(boss_level)
         assert len(levels) == 10, number
-        doc = {"episodeEndScoreBonus": episode["bonus"], "levels": levels}
-        with open(os.path.join(out_dir, f"episode_{number}.json"), "w") as f:
-            json.dump(doc, f, indent=1, ensure_ascii=False)
-            f.write("\n")
+        write(os.path.join(out_dir, f"episode_{number}.json"), {"episodeEndScoreBonus": episode["bonus"], "levels": levels})
+        for tier in TIERS:
+            rng = random.Random(tier * 100 + number)
+            levels, count = [], 0
+            for index, row in enumerate(episode["levels"], start=1):
+                made, count = tier_level(tier, number, index, row, count, rng)
+                levels.append(made)
+            levels.append(tier_boss_level(tier, number, episode))
+            bonus = int(episode["bonus"] * TIERS[tier]["bonus"])
+            write(os.path.join(out_dir, f"episode_{number}_{tier}.json"), {"episodeEndScoreBonus": bonus, "levels": levels})
 
 
 if __name__ == "__main__":

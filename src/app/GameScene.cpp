@@ -4,6 +4,7 @@
 
 #include "data/DataManagers.h"
 #include "data/EpisodesManager.h"
+#include "data/GameTypes.h"
 #include "data/JsonRead.h"
 #include "data/LevelLoadingInfoCache.h"
 #include "data/SystemDataManager.h"
@@ -64,9 +65,13 @@ public:
     std::optional<engine::PixelBuffer> picture;
     std::string pictureFile;
 
-    void choosePicture(int episode, bool boss) {
+    /// The tier's own picture of the episode (its boss picture on the boss level), else the
+    /// regular tier's, else the first episode's.
+    void choosePicture(int episode, int tier, bool boss) {
         std::string base = "Art/Episodes/episode_" + std::to_string(episode);
-        for (const std::string& candidate : {boss ? base + "_boss.svg" : base + ".svg", base + ".svg", std::string("Art/Episodes/episode_1.svg")}) {
+        std::string tiered = tier > 0 ? base + "_" + std::to_string(tier) : base;
+        for (const std::string& candidate : {boss ? tiered + "_boss.svg" : tiered + ".svg", boss ? base + "_boss.svg" : base + ".svg",
+                                             base + ".svg", std::string("Art/Episodes/episode_1.svg")}) {
             if (engine::Resources::resolve(candidate)) {
                 pictureFile = candidate;
                 break;
@@ -160,7 +165,7 @@ void buildGameScene(engine::Scene& scene) {
         auto episode = EpisodesManager::instance->getEpisode(LevelLoadingInfoCache::episodeIndexToLoad, LevelLoadingInfoCache::currentTier);
         bossLevel = episode && LevelLoadingInfoCache::currentLevelIndex + 1 == static_cast<int>(episode->levelsData.size());
     }
-    field.choosePicture(LevelLoadingInfoCache::episodeIndexToLoad, bossLevel);
+    field.choosePicture(LevelLoadingInfoCache::episodeIndexToLoad, tierNumber(LevelLoadingInfoCache::currentTier), bossLevel);
     auto& fieldView = fieldNode.addComponent<FieldView>(field.mask, field.edge, layout, field.picture ? &*field.picture : nullptr);
     field.mask.edge = &field.edge;
 
