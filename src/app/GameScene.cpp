@@ -92,8 +92,13 @@ public:
 
     void update() override {
         waited += engine::FrameClock::current().unscaledDeltaTime();
-        bool dataReady = plonk::SystemDataManager::instance && plonk::SystemDataManager::instance->startUpFinished() &&
-                         plonk::EpisodesManager::instance && plonk::EpisodesManager::instance->packagedLoadingFinished();
+        // The level can start once its own tier's episodes are in; the other tiers go on loading
+        // (the managers outlive the splash).
+        const StartLevel wanted = start.value_or(StartLevel{});
+        plonk::EpisodesManager* episodes = plonk::EpisodesManager::instance;
+        bool dataReady = plonk::SystemDataManager::instance && plonk::SystemDataManager::instance->startUpFinished() && episodes &&
+                         (episodes->packagedLoadingFinished() ||
+                          episodes->getEpisode(wanted.episode, static_cast<plonk::TierLevel>(wanted.tier)));
         // The splash shows for at least a moment, and never hangs on missing data.
         if ((!dataReady || waited < 0.6f) && waited < 8.0f) return;
         if (!dataReady) engine::Log::warning("Packaged data still loading after 8 s; starting anyway");
