@@ -31,11 +31,14 @@ test: setup
 bench: build
 	@bash scripts/bench
 
-# Random-input soak of every regular level under the sanitizers (scripts/soak --help for ARGS).
+# Under the sanitizers: the random-input soak of every regular level (scripts/soak --help for
+# ARGS), then the autoplayer on every level of every tier with three seeds (scripts/autoplay
+# --help for AUTOPLAY_ARGS), with its table of wins and times.
 soak: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@bash scripts/soak $(ARGS)
+	@python3 scripts/autoplay $(AUTOPLAY_ARGS)
 
 # The optimised build, configured for PREFIX (the data folder it falls back on), then installed.
 install: setup

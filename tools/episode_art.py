@@ -3,7 +3,10 @@
 
 Flat vector scenes at the field's size (900 x 1350, y down as in SVG): a sky of flat bands, a
 horizon, the episode's objects and a few round critters; the boss picture is the same place at
-its most dramatic, with the boss in it. Only shapes the game's rasteriser draws well are used:
+its most dramatic, with the boss in it. The higher tiers see the same places again in their own
+light (TIER_LOOKS): at night, in a storm, in ruins; each is the episode's scene recoloured, with
+the tier's own things drawn over it (stars and fireflies, rain and lightning, broken columns and
+vines), written as episode_N_T.svg and episode_N_T_boss.svg. Only shapes the game's rasteriser draws well are used:
 paths, circles, ellipses, rects and polygons with solid fills and strokes (no gradients, no
 filters). Outlined groups are drawn twice, stroked then filled, so overlapping parts read as one
 outlined shape. Run the script again after editing a scene."""
@@ -542,18 +545,143 @@ SCENES = [meadow, seaside, forest, desert, glacier, volcano]
 TITLES = ["a meadow", "the seaside", "a forest", "the desert", "a glacier", "a volcano"]
 
 
+# --- the higher tiers' looks -------------------------------------------------------------------------------------
+
+def hex_rgb(h):
+    return int(h[1:3], 16), int(h[3:5], 16), int(h[5:7], 16)
+
+
+def rgb_hex(r, g, b):
+    return "#%02x%02x%02x" % tuple(max(0, min(255, int(round(v)))) for v in (r, g, b))
+
+
+def recolour(elements, shade):
+    """Every colour of the scene but the outline passed through shade(r, g, b)."""
+    import re
+
+    def swap(m):
+        h = m.group(0).lower()
+        return h if h == INK else rgb_hex(*shade(*hex_rgb(h)))
+    return [re.sub(r"#[0-9a-fA-F]{6}", swap, e) for e in elements]
+
+
+def mix(c, other, amount):
+    return tuple(a + (b - a) * amount for a, b in zip(c, other))
+
+
+def night_shade(r, g, b):
+    # Darker and bluer, the brightest things keeping some of their glow; warm bright yellows (the
+    # sun, lit windows) turn to a pale moonlight.
+    lum = 0.3 * r + 0.59 * g + 0.11 * b
+    if r > 220 and g > 170 and b < 140:
+        return mix((r, g, b), (236, 232, 200), 0.7)
+    keep = 0.45 + 0.25 * (lum / 255.0) ** 2
+    return mix((r * keep, g * keep, b * keep), (30, 40, 96), 0.28)
+
+
+def storm_shade(r, g, b):
+    lum = 0.3 * r + 0.59 * g + 0.11 * b
+    grey = mix((r, g, b), (lum, lum, lum), 0.55)
+    return mix(tuple(v * 0.72 for v in grey), (52, 70, 78), 0.22)
+
+
+def ruins_shade(r, g, b):
+    lum = 0.3 * r + 0.59 * g + 0.11 * b
+    dusty = mix((r, g, b), (lum * 1.05, lum * 0.92, lum * 0.75), 0.45)
+    return mix(tuple(v * 0.9 for v in dusty), (196, 140, 90), 0.18)
+
+
+def night_over(boss, seed):
+    """(behind the scene's things, in front of them): stars in the sky, fireflies near the ground."""
+    behind, front = [], []
+    for i in range(18):
+        x = (i * 173 + seed * 37) % 880 + 10
+        y = (i * 97 + seed * 53) % 380 + 20
+        r = 4 + (i % 3) * 3
+        behind.append(poly(star(x, y, r, r * 0.45), "#fff6c8", stroke=False, extra='opacity="0.9"'))
+    for i in range(9):
+        x = (i * 211 + seed * 19) % 820 + 40
+        y = 900 + (i * 131 + seed * 29) % 380
+        front += [circle(x, y, 16, "#fff39a", stroke=False, extra='opacity="0.35"'), circle(x, y, 6, "#fffbd0", stroke=False)]
+    return behind, front
+
+
+def storm_over(boss, seed):
+    """Low clouds and a bolt behind the scene's things, rain and blown leaves in front."""
+    behind = cloud(-40, 60, 1.7, "#4a5560", "#3a444e") + cloud(300, 30, 1.5, "#55606a", "#444e58") + \
+        cloud(620, 70, 1.6, "#4a5560", "#3a444e")
+    x0 = 240 + (seed * 131) % 420
+    behind.append(poly([(x0, 120), (x0 - 40, 260), (x0 - 5, 255), (x0 - 45, 400), (x0 + 40, 230), (x0 + 5, 236), (x0 + 40, 120)],
+                       "#fff2a0", sw=4))
+    front = rain(0, W, 120, H - 60, "#c8d8e8", 70, seed)
+    for i in range(7):
+        x = (i * 149 + seed * 41) % 800 + 50
+        y = 500 + (i * 211 + seed * 17) % 700
+        front.append(ellipse(x, y, 14, 7, "#8fbf5a", sw=3, extra=f'transform="rotate({(i * 47) % 180} {x} {y})"'))
+    return behind, front
+
+
+def column(x, y, h, broken, stone="#d8cbb0", shade="#b8a888"):
+    w = 70
+    out = [rect(x - w / 2 - 10, y - 26, w + 20, 26, stone), rect(x - w / 2, y - h, w, h - 26, stone)]
+    out += [rect(x - w / 2 + 12, y - h + 6, 10, h - 38, shade, stroke=False), rect(x + 8, y - h + 6, 10, h - 38, shade, stroke=False)]
+    if broken:
+        top = y - h
+        out.append(poly([(x - w / 2, top + 2), (x - 12, top - 24), (x + 6, top + 4), (x + 22, top - 14), (x + w / 2, top + 2)], stone))
+    else:
+        out.append(rect(x - w / 2 - 14, y - h - 24, w + 28, 26, stone))
+    return out
+
+
+def ruins_over(boss, seed):
+    """Broken columns at the sides with vines, a fallen piece and rubble, all in front of the scene."""
+    out = []
+    out += column(60, 1010, 420 if not boss else 360, broken=True)
+    out += column(842, 960, 300, broken=seed % 2 == 0)
+    # A fallen piece and rubble along the bottom.
+    out.append(path("M600 1330 l40 -46 l150 0 l-20 46 z", "#cfc0a2"))
+    for i in range(11):
+        x = (i * 83 + seed * 23) % 880 + 10
+        r = 14 + (i * 7) % 16
+        out.append(ellipse(x, 1335 - r * 0.4, r, r * 0.7, "#bcae92" if i % 2 else "#a99a7e", sw=4))
+    # Vines down the columns.
+    for cx, top, bottom in ((60, 600, 1000), (842, 670, 950)):
+        d = f"M{cx - 20} {top}"
+        for k, yy in enumerate(range(top + 60, bottom, 60)):
+            d += f" Q{cx + (30 if k % 2 else -30) - 20} {yy - 30} {cx - 20} {yy}"
+        out.append(line(d, "#3f7a3a", 7))
+        for k, yy in enumerate(range(top + 40, bottom, 70)):
+            out.append(ellipse(cx - 20 + (14 if k % 2 else -14), yy, 14, 8, "#5fa84f", sw=3))
+    return [], out
+
+
+# Tier: (name, colour shade, what is drawn over the scene)
+TIER_LOOKS = {1: ("at night", night_shade, night_over), 2: ("in a storm", storm_shade, storm_over),
+              3: ("in ruins", ruins_shade, ruins_over)}
+
+
+def write_svg(out_dir, name, number, what, elements):
+    body = "\n  ".join(elements)
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">\n'
+           f"  <!-- Episode {number} picture: {what}. Written by tools/episode_art.py. -->\n  {body}\n</svg>\n")
+    with open(os.path.join(out_dir, name), "w") as f:
+        f.write(svg)
+
+
 def main():
     out_dir = os.path.join(os.path.dirname(__file__), "..", "content", "Art", "Episodes")
     os.makedirs(out_dir, exist_ok=True)
     for number, scene in enumerate(SCENES, start=1):
         for boss in (False, True):
             what = f"{TITLES[number - 1]}, its boss level" if boss else TITLES[number - 1]
-            body = "\n  ".join(scene(boss))
-            svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">\n'
-                   f"  <!-- Episode {number} picture: {what}. Written by tools/episode_art.py. -->\n  {body}\n</svg>\n")
-            name = f"episode_{number}_boss.svg" if boss else f"episode_{number}.svg"
-            with open(os.path.join(out_dir, name), "w") as f:
-                f.write(svg)
+            elements = scene(boss)
+            write_svg(out_dir, f"episode_{number}_boss.svg" if boss else f"episode_{number}.svg", number, what, elements)
+            for tier, (look, shade, over) in TIER_LOOKS.items():
+                name = f"episode_{number}_{tier}_boss.svg" if boss else f"episode_{number}_{tier}.svg"
+                behind, front = over(boss, number * 7 + tier)
+                # The sky's four bands come first in every scene; what is behind goes right after them.
+                shaded = recolour(elements, shade)
+                write_svg(out_dir, name, number, f"{what}, {look}", shaded[:4] + behind + shaded[4:] + front)
 
 
 if __name__ == "__main__":

@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
-"""Writes content/Data/Episodes/episode_1.json .. episode_6.json, the regular tier's levels.
+"""Writes content/Data/Episodes/episode_N.json (the regular tier) and episode_N_T.json (tiers 1 to 3).
 
 Each episode is a table of ten levels, the tenth its boss. A level lists its enemies as
 (kind, where, overrides): `where` is a named spot inside the field (SPOTS) or, for enemies that
 run along the border, an edge point "edge:N" (the same eight points as the character's starts).
 The layout is checked before anything is written: every interior enemy keeps its distance from
 the character's start so no level opens with a hit. Edit the tables and run the script again
-rather than editing the six files by hand."""
+rather than editing the files by hand.
+
+The higher tiers are built from the regular tables (TIERS): the same places and kinds, met again
+by a player who knows them. Their enemy records already make everything faster; on top of that a
+tier raises the goals, adds enemies from the episode's pool, and, unlike the regular tier, has no
+breather: within an episode the goal rises and the enemies grow in number from level 1 to 9."""
 import json
 import math
 import os
+import random
 
 FIELD_W, FIELD_H = 900, 1350
 
@@ -93,12 +99,13 @@ EPISODES = [
     {   # 4 Desert: sparks run the border, spikes hurt on contact; sparks join every mix.
         "bonus": 8000, "boss": ("SnakeBoss", 75, 6, "lagoon"),
         "levels": [
-            (68, 6, "lagoon", [("SparkEnemy", "edge:1", {"speed": 450})], None),
+            (68, 6, "lagoon", [("SparkEnemy", "edge:1", {"speed": 450}), ("SlimeEnemy", "n", {"speed": 110})], None),
             (68, 0, "glacier", [("SparkEnemy", "edge:7", {}), ("SpikeObstacle", "nne", {}),
-                                ("SpikeObstacle", "ssw", {})], ("capture", 1, 40)),
+                                ("SpikeObstacle", "ssw", {}), ("FlyEnemy", "se", {})], ("capture", 1, 40)),
             (70, 2, "forest", [("SpikeObstacle", "nnw", {}), ("SpikeObstacle", "c", {}), ("SpikeObstacle", "sse", {}),
                                ("SlimeEnemy", "sw", {})], None),
-            (70, 5, "lagoon", [("SparkEnemy", "edge:2", {}), ("SparkEnemy", "edge:6", {"clockwise": False})],
+            (70, 5, "lagoon", [("SparkEnemy", "edge:2", {}), ("SparkEnemy", "edge:6", {"clockwise": False}),
+                               ("GhostEnemy", "ne", {})],
              ("totalFill", 40, 50)),
             (72, 1, "dusk", [("SparkEnemy", "edge:5", {}), ("EyeballEnemy", "c", {}), ("SpikeObstacle", "nnw", {})],
              None),
@@ -120,7 +127,8 @@ EPISODES = [
             (72, 5, "desert", [("PinkSlimeEnemy", "ne", {}), ("BlockObstacle", "nnw", {}), ("BlockObstacle", "sse", {})],
              None),
             (72, 2, "toxic", [("MorpherEnemy", "sw", {}), ("GhostEnemy", "c", {})], ("totalFill", 45, 50)),
-            (74, 7, "ember", [("PinkSlimeEnemy", "nw", {}), ("PinkSlimeEnemy", "c", {}), ("SparkEnemy", "edge:1", {})],
+            (74, 7, "ember", [("PinkSlimeEnemy", "nw", {}), ("SlimeEnemyGreen", "c", {}), ("SlimeEnemyGreen", "sw", {}),
+                              ("SparkEnemy", "edge:1", {})],
              None),
             (76, 0, "sunset", [("MorpherEnemy", "se", {}), ("EyeballEnemy", "e", {}), ("EyeballEnemy", "ssw", {"angle": 60})],
              ("singleMoveFill", 15, 60)),
@@ -129,21 +137,22 @@ EPISODES = [
             (78, 4, "toxic", [("MorpherEnemy", "nw", {}), ("MorpherEnemy", "sw", {"waitTime": 2.5}),
                               ("SparkEnemy", "edge:6", {})], ("levelPlayTime", 60, 60)),
             (82, 6, "ember", [("PinkSlimeEnemy", "nw", {"berserkStateSpeed": 450}), ("MorpherEnemy", "ne", {}),
-                              ("GhostEnemy", "c", {}), ("SparkEnemy", "edge:0", {}),
+                              ("SlimeEnemyGreen", "c", {}), ("SparkEnemy", "edge:0", {}),
                               ("BlockObstacle", "nne", {})], None),
         ],
     },
     {   # 6 Volcano: fire obstacles shoot rings of fireballs; every kind is in play by the end.
         "bonus": 10000, "boss": ("NinjaBearBoss", 85, 6, "glacier"),
         "levels": [
-            (72, 6, "glacier", [("FireObstacle", "n", {"projectileAmount": 3})], None),
+            (72, 6, "glacier", [("FireObstacle", "n", {"projectileAmount": 3}), ("SlimeEnemy", "se", {"speed": 110})], None),
             (74, 0, "lagoon", [("FireObstacle", "c", {}), ("SlimeEnemy", "se", {})], ("capture", 1, 40)),
             (74, 7, "toxic", [("FireObstacle", "nnw", {}), ("FireObstacle", "sse", {"angleOffset": 22}),
-                              ("BlockObstacle", "c", {})], None),
+                              ("BlockObstacle", "c", {}), ("FlyEnemy", "nw", {})], None),
             (76, 2, "glacier", [("FireObstacle", "c", {}), ("SparkEnemy", "edge:5", {}),
-                                ("SparkEnemy", "edge:4", {"clockwise": False})], ("totalFill", 45, 50)),
+                                ("SparkEnemy", "edge:4", {"clockwise": False}), ("EyeballEnemy", "sw", {})],
+             ("totalFill", 45, 50)),
             (78, 5, "forest", [("FireObstacle", "nne", {}), ("PinkSlimeEnemy", "sw", {}), ("SpikeObstacle", "c", {}),
-                               ("SpikeObstacle", "ssw", {})], None),
+                               ("SlimeEnemyGreen", "ne", {})], None),
             (78, 1, "lagoon", [("MorpherEnemy", "s", {}), ("FireObstacle", "c", {}), ("EyeballEnemy", "sw", {})],
              ("singleMoveFill", 15, 60)),
             (80, 3, "toxic", [("FireObstacle", "nne", {}), ("FireObstacle", "ssw", {"angleOffset": 22}),
@@ -165,9 +174,27 @@ BOSS_EXTRAS = {
 }
 
 
+def template_counts_for_win(kind, _cache={}):
+    """Whether catching this kind counts towards the all-caught win (its template's flag)."""
+    if kind not in _cache:
+        path = os.path.join(os.path.dirname(__file__), "..", "content", "Templates", kind + ".json")
+        with open(path) as f:
+            controller = json.load(f)["components"][0]
+        _cache[kind] = not controller.get("ignoreForLevelCompleteCheck", False)
+    return _cache[kind]
+
+
+def check_can_be_won_by_catching(level_id, enemies):
+    """A level whose every enemy is ignored for the all-caught win is won by its first capture."""
+    if not any(template_counts_for_win(kind) for kind, _, _ in enemies):
+        raise SystemExit(f"{level_id}: no enemy counts for the all-caught win, so the first capture wins")
+
+
 def placement(kind, where, overrides, start, level_id):
     out = {"name": kind}
-    if where.startswith("edge:"):
+    if where == "boss":
+        out["startX"], out["startY"] = BOSS_SPOT
+    elif where.startswith("edge:"):
         out["startEdgeIndex"] = int(where[5:])
     else:
         x, y = SPOTS[where]
@@ -180,6 +207,7 @@ def placement(kind, where, overrides, start, level_id):
 
 
 def level(level_id, goal, start, gradient, enemies, chest):
+    check_can_be_won_by_catching(level_id, enemies)
     out = {
         "id": level_id,
         "goalFillRate": goal,
@@ -196,20 +224,110 @@ def level(level_id, goal, start, gradient, enemies, chest):
     return out
 
 
+# Per tier: (goal added, enemies added on levels 1-3 / 4-6 / 7-9, boss hit points added, boss
+# obstacles added, end bonus factor, the tier's look for its pictures).
+TIERS = {
+    1: {"goal": 2, "extra": (0, 1, 1), "boss_hp": 5, "boss_extra": 0, "bonus": 1.5},
+    2: {"goal": 4, "extra": (1, 1, 2), "boss_hp": 10, "boss_extra": 1, "bonus": 2.0},
+    3: {"goal": 6, "extra": (1, 2, 3), "boss_hp": 15, "boss_extra": 2, "bonus": 3.0},
+}
+# The tier's speed factor of tools/make_enemies_setup.py: a level's own speed override is scaled by
+# it, so a kind met slower than its default stays slower than the tier's default, not the regular one.
+TIER_SPEED = {1: 1.15, 2: 1.3, 3: 1.5}
+SPEED_OVERRIDES = ("speed", "berserkStateSpeed")
+HIGHEST_GOAL = 88
+# Spots the added enemies take, in order of preference.
+EXTRA_SPOTS = ["c", "n", "s", "w", "e", "nw", "ne", "sw", "se", "nnw", "nne", "ssw", "sse", "top", "bottom"]
+# Obstacles each episode's boss level adds in the higher tiers.
+BOSS_TIER_OBSTACLES = {1: "BlockObstacle", 2: "BlockObstacle", 3: "PooObstacle", 4: "SpikeObstacle", 5: "BlockObstacle",
+                       6: "FireObstacle"}
+
+
+def episode_pool(number):
+    """The kinds an episode's regular levels place, and those of the episodes before it."""
+    kinds = []
+    for episode in EPISODES[:number]:
+        for row in episode["levels"]:
+            for kind, _, _ in row[3]:
+                if kind not in kinds:
+                    kinds.append(kind)
+    return kinds
+
+
+def own_kinds(number):
+    """The kinds an episode brings in (not placed by any earlier episode)."""
+    before = set(episode_pool(number - 1)) if number > 1 else set()
+    return [k for k in episode_pool(number) if k not in before]
+
+
+def far_enough(where, start):
+    if where.startswith("edge:"):
+        return True
+    x, y = SPOTS[where]
+    sx, sy = EDGE_POINTS[start]
+    return math.hypot(x - sx, y - sy) >= MIN_START_DISTANCE
+
+
+def tier_level(tier, number, index, row, previous_count, rng):
+    """Level `index` (1-9) of episode `number` in `tier`, from the regular level `row`."""
+    goal, start, gradient, enemies, chest = row
+    setup = TIERS[tier]
+    enemies = [(k, w, {key: (round(v * TIER_SPEED[tier]) if key in SPEED_OVERRIDES else v) for key, v in o.items()})
+               for k, w, o in enemies]
+    wanted = max(len(enemies) + setup["extra"][(index - 1) // 3], previous_count + (1 if index in (4, 7) else 0))
+    # The start moves on from the regular one, to the first point that keeps its distance.
+    start = next(s for s in ((start + 3 * tier + k) % 8 for k in range(8)) if all(far_enough(w, s) for _, w, _ in enemies))
+    pool = own_kinds(number) + [k for k in episode_pool(number) if k not in own_kinds(number)]
+    taken = {w for _, w, _ in enemies}
+    while len(enemies) < wanted:
+        # Mostly the episode's own kinds, now and then an older one; sparks keep to the border.
+        kind = pool[rng.randrange(len(own_kinds(number)))] if rng.random() < 0.6 else rng.choice(pool)
+        if kind == "SparkEnemy":
+            where = f"edge:{rng.choice([p for p in range(8) if p != start])}"
+        else:
+            free = [w for w in EXTRA_SPOTS if w not in taken and far_enough(w, start)]
+            where = free[rng.randrange(min(4, len(free)))]
+            taken.add(where)
+        enemies.append((kind, where, {}))
+    goal = min(HIGHEST_GOAL, 60 + 2 * (number - 1) + setup["goal"] + (index - 1))
+    return level(f"t{tier}_e{number}_l{index}", goal, start, gradient, enemies, chest), len(enemies)
+
+
+def tier_boss_level(tier, number, episode):
+    boss, hp, start, gradient = episode["boss"]
+    obstacle = BOSS_TIER_OBSTACLES[number]
+    extras = list(BOSS_EXTRAS.get(number, []))
+    for where in ("nw", "se", "sw", "ne")[:TIERS[tier]["boss_extra"] + (0 if extras else 1)]:
+        if where not in {w for _, w, _ in extras}:
+            extras.append((obstacle, where, {}))
+    return level(f"t{tier}_e{number}_l10", hp + TIERS[tier]["boss_hp"], start, gradient, [(boss, "boss", {})] + extras, None)
+
+
+def write(path, doc):
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
 def main():
     out_dir = os.path.join(os.path.dirname(__file__), "..", "content", "Data", "Episodes")
     os.makedirs(out_dir, exist_ok=True)
     for number, episode in enumerate(EPISODES, start=1):
         levels = [level(f"e{number}_l{i}", *row) for i, row in enumerate(episode["levels"], start=1)]
         boss, goal, start, gradient = episode["boss"]
-        boss_level = level(f"e{number}_l10", goal, start, gradient, BOSS_EXTRAS.get(number, []), None)
-        boss_level["enemies"].insert(0, {"name": boss, "startX": BOSS_SPOT[0], "startY": BOSS_SPOT[1]})
+        boss_level = level(f"e{number}_l10", goal, start, gradient, [(boss, "boss", {})] + BOSS_EXTRAS.get(number, []), None)
         levels.append(boss_level)
         assert len(levels) == 10, number
-        doc = {"episodeEndScoreBonus": episode["bonus"], "levels": levels}
-        with open(os.path.join(out_dir, f"episode_{number}.json"), "w") as f:
-            json.dump(doc, f, indent=1, ensure_ascii=False)
-            f.write("\n")
+        write(os.path.join(out_dir, f"episode_{number}.json"), {"episodeEndScoreBonus": episode["bonus"], "levels": levels})
+        for tier in TIERS:
+            rng = random.Random(tier * 100 + number)
+            levels, count = [], 0
+            for index, row in enumerate(episode["levels"], start=1):
+                made, count = tier_level(tier, number, index, row, count, rng)
+                levels.append(made)
+            levels.append(tier_boss_level(tier, number, episode))
+            bonus = int(episode["bonus"] * TIERS[tier]["bonus"])
+            write(os.path.join(out_dir, f"episode_{number}_{tier}.json"), {"episodeEndScoreBonus": bonus, "levels": levels})
 
 
 if __name__ == "__main__":

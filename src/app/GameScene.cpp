@@ -4,6 +4,8 @@
 
 #include "data/DataManagers.h"
 #include "data/EpisodesManager.h"
+#include "data/GameTypes.h"
+#include "data/JsonRead.h"
 #include "data/LevelLoadingInfoCache.h"
 #include "data/SystemDataManager.h"
 #include "enemies/Archives.h"
@@ -25,6 +27,7 @@
 #include "playfield/ChunkShakeSetups.h"
 #include "playfield/EdgeController.h"
 #include "playfield/FieldView.h"
+#include "playfield/PictureReveal.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/GridLayer.h"
 #include "playfield/HurtOverlay.h"
@@ -66,9 +69,13 @@ public:
     std::optional<engine::PixelBuffer> picture;
     std::string pictureFile;
 
-    void choosePicture(int episode, bool boss) {
+    /// The tier's own picture of the episode (its boss picture on the boss level), else the
+    /// regular tier's, else the first episode's.
+    void choosePicture(int episode, int tier, bool boss) {
         std::string base = "Art/Episodes/episode_" + std::to_string(episode);
-        for (const std::string& candidate : {boss ? base + "_boss.svg" : base + ".svg", base + ".svg", std::string("Art/Episodes/episode_1.svg")}) {
+        std::string tiered = tier > 0 ? base + "_" + std::to_string(tier) : base;
+        for (const std::string& candidate : {boss ? tiered + "_boss.svg" : tiered + ".svg", boss ? base + "_boss.svg" : base + ".svg",
+                                             base + ".svg", std::string("Art/Episodes/episode_1.svg")}) {
             if (engine::Resources::resolve(candidate)) {
                 pictureFile = candidate;
                 break;
@@ -89,8 +96,13 @@ public:
 
     void update() override {
         waited += engine::FrameClock::current().unscaledDeltaTime();
-        bool dataReady = plonk::SystemDataManager::instance && plonk::SystemDataManager::instance->startUpFinished() &&
-                         plonk::EpisodesManager::instance && plonk::EpisodesManager::instance->packagedLoadingFinished();
+        // The level can start once its own tier's episodes are in; the other tiers go on loading
+        // (the managers outlive the splash).
+        const StartLevel wanted = start.value_or(StartLevel{});
+        plonk::EpisodesManager* episodes = plonk::EpisodesManager::instance;
+        bool dataReady = plonk::SystemDataManager::instance && plonk::SystemDataManager::instance->startUpFinished() && episodes &&
+                         (episodes->packagedLoadingFinished() ||
+                          episodes->getEpisode(wanted.episode, static_cast<plonk::TierLevel>(wanted.tier)));
         // The splash shows for at least a moment, and never hangs on missing data.
         if ((!dataReady || waited < 0.6f) && waited < 8.0f) return;
         if (!dataReady) engine::Log::warning("Packaged data still loading after 8 s; starting anyway");
@@ -165,8 +177,8 @@ void buildGameScene(engine::Scene& scene) {
         auto episode = EpisodesManager::instance->getEpisode(LevelLoadingInfoCache::episodeIndexToLoad, LevelLoadingInfoCache::currentTier);
         bossLevel = episode && LevelLoadingInfoCache::currentLevelIndex + 1 == static_cast<int>(episode->levelsData.size());
     }
-    field.choosePicture(LevelLoadingInfoCache::episodeIndexToLoad, bossLevel);
-    fieldNode.addComponent<FieldView>(field.mask, field.edge, layout, field.picture ? &*field.picture : nullptr);
+    field.choosePicture(LevelLoadingInfoCache::episodeIndexToLoad, tierNumber(LevelLoadingInfoCache::currentTier), bossLevel);
+    auto& fieldView = fieldNode.addComponent<FieldView>(field.mask, field.edge, layout, field.picture ? &*field.picture : nullptr);
     field.mask.edge = &field.edge;
 
     engine::Node& chunkNode = shakeRoot.createChild("chunk");
@@ -238,6 +250,9 @@ void buildGameScene(engine::Scene& scene) {
     modals.attach(game);
     game.modalCanvas = &modalCanvas;
     game.modalTopOfGame = &modalTop;
+    auto& reveal = fieldNode.addComponent<PictureReveal>(fieldView);
+    reveal.fadingNodes = {&enemies, &lineNode, &marker.node()};
+    game.pictureReveal = &reveal;
     game.hooks.softCurrency = [] {
         return CurrencyManager::instance ? CurrencyManager::instance->getSoftCurrencyAmount() : UserSaveData::getCointAmount();
     };

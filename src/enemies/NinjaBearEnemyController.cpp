@@ -20,10 +20,11 @@ constexpr const char* CLOUD_STATE = "Puff";
 
 void NinjaBearEnemyController::populateFromJSON(const nlohmann::json& json) {
     BossEnemyController::populateFromJSON(json);
-    if (auto v = jsonMemberFloat(json, "warpDurationBase")) warpDurationBase = truncateToInt(*v);
-    if (auto v = jsonMemberFloat(json, "warpDurationDiff")) warpDurationDiff = truncateToInt(*v);
-    if (auto v = jsonMemberFloat(json, "warpIntervalBase")) warpIntervalBase = truncateToInt(*v);
-    if (auto v = jsonMemberFloat(json, "warpIntervalDiff")) warpIntervalDiff = truncateToInt(*v);
+    // The warp times keep their fractions: the tiers shorten them by a tenth at a time.
+    if (auto v = jsonMemberFloat(json, "warpDurationBase")) warpDurationBase = *v;
+    if (auto v = jsonMemberFloat(json, "warpDurationDiff")) warpDurationDiff = *v;
+    if (auto v = jsonMemberFloat(json, "warpIntervalBase")) warpIntervalBase = *v;
+    if (auto v = jsonMemberFloat(json, "warpIntervalDiff")) warpIntervalDiff = *v;
     if (auto v = jsonMemberFloat(json, "minimumTravelDistance")) minimumTravelDistance = truncateToInt(*v);
     if (auto v = jsonMemberFloat(json, "shurikenScale")) shurikenScale = truncateToInt(*v);
     if (auto v = jsonMemberFloat(json, "shurikenBaseSpeed")) shurikenBaseSpeed = *v;
@@ -41,8 +42,8 @@ void NinjaBearEnemyController::init() {
     registerBossHandlers(false);
     warpTargetPosition = rectPosition_;
     shouldCount = true;
-    currentWarpDuration = static_cast<float>(warpDurationBase);
-    currentWarpInterval = static_cast<float>(warpIntervalBase);
+    currentWarpDuration = warpDurationBase;
+    currentWarpInterval = warpIntervalBase;
     if (!warpCloud && !warpCloudPrefab.empty() && node().parent()) {
         warpCloud = engine::TemplateLibrary::shared().instantiate(warpCloudPrefab, *node().parent());
         if (warpCloud) warpCloud->transform().position = node().transform().position;
@@ -161,8 +162,8 @@ void NinjaBearEnemyController::onHit(float damage, float hpLeft) {
     shouldCount = false;
     // Share of hit points lost; a level without hit points leaves the bear at its base pace.
     float f = totalHP > 0 ? 1.0f - hpLeft / static_cast<float>(totalHP) : 0.0f;
-    currentWarpDuration = static_cast<float>(warpDurationBase) - f * static_cast<float>(warpDurationDiff);
-    currentWarpInterval = static_cast<float>(warpIntervalBase) - f * static_cast<float>(warpIntervalDiff);
+    currentWarpDuration = warpDurationBase - f * warpDurationDiff;
+    currentWarpInterval = warpIntervalBase - f * warpIntervalDiff;
     playOnce("Hurt", [this] {
         shouldCount = true;
         playLoop("Idle");

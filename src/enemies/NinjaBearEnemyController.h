@@ -19,12 +19,12 @@ public:
     /// Name of the template's ground-shadow child.
     std::string shadow = "shadow";
     /// Seconds standing between warps, and how much of it a full loss of hit points takes away.
-    int warpIntervalBase = 3;
-    int warpIntervalDiff = 2;
+    float warpIntervalBase = 3.0f;
+    float warpIntervalDiff = 2.0f;
     float currentWarpInterval = 3.0f;
     /// Seconds away, and how much of it a full loss of hit points takes away.
-    int warpDurationBase = 2;
-    int warpDurationDiff = 1;
+    float warpDurationBase = 2.0f;
+    float warpDurationDiff = 1.0f;
     float currentWarpDuration = 2.0f;
     /// Shortest warp, game-area units.
     int minimumTravelDistance = 0;

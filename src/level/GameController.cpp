@@ -17,6 +17,7 @@
 #include "playfield/EnemyControllerBase.h"
 #include "playfield/GameAreaManager.h"
 #include "playfield/MaskImage.h"
+#include "playfield/PictureReveal.h"
 #include "services/AnalyticsCache.h"
 
 namespace plonk {
@@ -232,6 +233,7 @@ void GameController::handleLevelComplete() {
     AnalyticsCache::episode.perc += percent;
     if (hooks.logLevelEvent) hooks.logLevelEvent();
     engine::Trace::emit("level_complete", {{"bonus", bonus}, {"score", currentScore}});
+    if (pictureReveal) pictureReveal->play();
     node().scene().routines().start(levelCompleteSequence(bonus), lifetime());
 }
 

@@ -19,6 +19,7 @@ namespace plonk {
 
 class GameAreaManager;
 class MaskImage;
+class PictureReveal;
 
 class GameController : public engine::Component, public LevelFlow {
 public:
@@ -55,6 +56,8 @@ public:
     engine::Node* modalCanvas = nullptr;
     /// Parent that brings pop-ups above everything.
     engine::Node* modalTopOfGame = nullptr;
+    /// Fades the free area away when the level is won, so the picture shows before the summary.
+    PictureReveal* pictureReveal = nullptr;
 
     int lives = MAX_LIVES;
     bool gamePaused = false;

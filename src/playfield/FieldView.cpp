@@ -17,6 +17,12 @@ inline engine::Color32 over(engine::Color32 src, engine::Color32 dst) {
             static_cast<uint8_t>((src.b * a + dst.b * ia + 127) / 255), 255};
 }
 
+/// The colour with its alpha scaled by keep / 255.
+inline engine::Color32 faded(engine::Color32 c, unsigned keep) {
+    c.a = static_cast<uint8_t>((c.a * keep + 127) / 255);
+    return c;
+}
+
 } // namespace
 
 FieldView::FieldView(MaskImage& mask, EdgeController& edge, FieldLayout layout, const engine::PixelBuffer* picture)
@@ -31,6 +37,7 @@ void FieldView::compose(const engine::IntRect& r) {
     const int w = mask_.textureWidth(), h = mask_.textureHeight(), m = margin_;
     const bool hasPicture = picture_ && picture_->width() == w && picture_->height() == h;
     const bool hasEdge = edgeTexels.width() == out.width() && edgeTexels.height() == out.height();
+    const unsigned keep = 255u - static_cast<unsigned>(revealed_ * 255.0f + 0.5f);
     for (int y = r.y; y < r.y + r.h; ++y) {
         engine::Color32* o = out.row(y);
         const engine::Color32* e = hasEdge ? edgeTexels.row(y) : nullptr;
@@ -43,13 +50,20 @@ void FieldView::compose(const engine::IntRect& r) {
             engine::Color32 c = backdrop;
             if (mk && fx >= 0 && fx < w) {
                 engine::Color32 under = pic ? over(pic[fx], backdrop) : backdrop;
-                c = over(mk[fx], under);
+                c = over(keep == 255u ? mk[fx] : faded(mk[fx], keep), under);
             }
-            if (e) c = over(e[x], c);
+            if (e) c = over(keep == 255u ? e[x] : faded(e[x], keep), c);
             o[x] = c;
         }
     }
     out.markDirty(r);
+}
+
+void FieldView::setRevealed(float share) {
+    share = share < 0.0f ? 0.0f : (share > 1.0f ? 1.0f : share);
+    if (share == revealed_) return;
+    revealed_ = share;
+    wholeStale_ = true; // every texel changes
 }
 
 void FieldView::refresh() {
@@ -59,6 +73,10 @@ void FieldView::refresh() {
     if (margin_ != t || composite_.width() != cw || composite_.height() != ch) {
         margin_ = t;
         composite_.pixels() = engine::PixelBuffer(cw, ch, backdrop);
+        todo = {0, 0, cw, ch};
+    }
+    if (wholeStale_) {
+        wholeStale_ = false;
         todo = {0, 0, cw, ch};
     }
     engine::IntRect pending = mask_.pendingUpload();

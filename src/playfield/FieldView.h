@@ -38,6 +38,10 @@ public:
         picture_ = picture;
         margin_ = -1;
     }
+    /// Fades the free area and the border lines towards the picture: 0 shows them as the mask
+    /// has them, 1 shows the picture alone (the won level's reveal).
+    void setRevealed(float share);
+    float revealed() const { return revealed_; }
     /// The composited texels (border margin included), for tests.
     const engine::PixelBuffer& composite() const { return composite_.source(); }
     /// Brings the composite up to date with what the mask and the border ask to show.
@@ -55,6 +59,8 @@ private:
     const engine::PixelBuffer* picture_;
     engine::Texture composite_;
     int margin_ = -1;
+    float revealed_ = 0.0f;
+    bool wholeStale_ = false;
 };
 
 } // namespace plonk

@@ -16,14 +16,18 @@ namespace plonk {
 using namespace modal_colours;
 
 void EpisodeCompleteModalScreen::build() {
-    ui::panel(*content_, {900, 1080}, ui::Palette::PANEL, 60.0f, 1);
-    ui::localisedLabel(*content_, "title", {0, -440}, "episode_complete", 84, GOLD);
-    ui::localisedLabel(*content_, "bonus caption", {0, -300}, "bonus", 40, MUTED);
-    episodeScoreText = &ui::label(*content_, "score", {0, -230}, "0", 84, INK);
-    unlockedTierText = &ui::label(*content_, "unlocked", {0, -120}, "", 52, GOLD);
-    mobs.build(*content_, 40);
-    ui::button(*content_, "next", {0, 280}, {600, 150}, "next").onClick.add([this] { onNextEpisode(); });
-    ui::button(*content_, "menu", {0, 440}, {600, 120}, "quit", ui::Palette::BUTTON_QUIET, 52).onClick.add([this] { onMainMenu(); });
+    // Over the top of the field with a light shade, as the level summary: the boss picture the
+    // episode ends with stays in view below the panel.
+    content_->transform().position = {540, 530};
+    shadeOpacity = 0.3f;
+    ui::panel(*content_, {900, 820}, ui::Palette::PANEL, 60.0f, 1);
+    ui::localisedLabel(*content_, "title", {0, -330}, "episode_complete", 80, GOLD);
+    ui::localisedLabel(*content_, "bonus caption", {0, -245}, "bonus", 40, MUTED);
+    episodeScoreText = &ui::label(*content_, "score", {0, -185}, "0", 76, INK);
+    unlockedTierText = &ui::label(*content_, "unlocked", {0, -110}, "", 48, GOLD);
+    mobs.build(*content_, -10);
+    ui::button(*content_, "next", {0, 190}, {600, 140}, "next").onClick.add([this] { onNextEpisode(); });
+    ui::button(*content_, "menu", {0, 330}, {600, 110}, "quit", ui::Palette::BUTTON_QUIET, 52).onClick.add([this] { onMainMenu(); });
 }
 
 void EpisodeCompleteModalScreen::onActivated() {

@@ -13,14 +13,18 @@ namespace plonk {
 using namespace modal_colours;
 
 void LevelCompleteModalScreen::build() {
-    ui::panel(*content_, {900, 1000}, ui::Palette::PANEL, 60.0f, 1);
-    ui::localisedLabel(*content_, "title", {0, -400}, "level_complete", 88, GOLD);
-    ui::localisedLabel(*content_, "score caption", {0, -270}, "score", 40, MUTED);
-    scoreText = &ui::label(*content_, "score", {0, -200}, "0", 84, INK);
-    ui::localisedLabel(*content_, "bonus caption", {0, -100}, "bonus", 40, MUTED);
-    bonusScoreText = &ui::label(*content_, "bonus", {0, -40}, "0", 64, GOLD);
-    mobs.build(*content_, 110);
-    nextButton = &ui::button(*content_, "next", {0, 360}, {600, 150}, "next");
+    // The panel sits over the top of the field (the sky of every picture) and the shade stays
+    // light, so the revealed picture is in view below it.
+    content_->transform().position = {540, 500};
+    shadeOpacity = 0.3f;
+    ui::panel(*content_, {900, 720}, ui::Palette::PANEL, 60.0f, 1);
+    ui::localisedLabel(*content_, "title", {0, -270}, "level_complete", 80, GOLD);
+    ui::localisedLabel(*content_, "score caption", {-220, -170}, "score", 40, MUTED);
+    scoreText = &ui::label(*content_, "score", {-220, -105}, "0", 72, INK);
+    ui::localisedLabel(*content_, "bonus caption", {220, -170}, "bonus", 40, MUTED);
+    bonusScoreText = &ui::label(*content_, "bonus", {220, -105}, "0", 64, GOLD);
+    mobs.build(*content_, 30);
+    nextButton = &ui::button(*content_, "next", {0, 250}, {600, 140}, "next");
     nextButton->onClick.add([this] { onNext(); });
 }
 

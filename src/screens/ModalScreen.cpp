@@ -91,7 +91,7 @@ void ModalScreen::update() {
             content_->transform().scale = p.scale;
             content_->setAlpha(p.alpha);
         } else if (part == "shade") {
-            shade_->setAlpha(p.alpha);
+            shade_->setAlpha(p.alpha * shadeOpacity);
         }
     }
 }

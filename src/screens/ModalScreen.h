@@ -57,6 +57,9 @@ protected:
     virtual void onActivated() {}
     engine::Node* content_ = nullptr;
     engine::Node* shade_ = nullptr;
+    /// How dark the shade gets at most, 0 .. 1 of what the clips give it: the summaries keep the
+    /// won picture in view.
+    float shadeOpacity = 1.0f;
 
 private:
     void traceButtons();

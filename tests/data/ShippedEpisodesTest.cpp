@@ -1,12 +1,15 @@
-// The regular tier's packaged episodes: each reads, has ten levels with goals a player can reach,
+// The packaged episodes of all four tiers: each reads, has ten levels with goals a player can reach,
 // ends with a boss level, names only enemy templates the game ships, and refers to gradients and
 // drop conditions that exist (an unknown id or condition would silently fall back to a default).
+// Every level places an enemy that counts for the all-caught win (else the first capture wins it),
+// and the pink slime meets green slimes somewhere, since catching one is what enrages it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "data/EpisodesJsonDeserialiser.h"
 
@@ -33,11 +36,20 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+/// Whether catching this template counts towards the all-caught win, from its controller's flag.
+bool countsForTheAllCaughtWin(const std::string& name) {
+    json doc = json::parse(readFile(contentDir() + "/Templates/" + name + ".json"), nullptr, false);
+    if (doc.is_discarded() || !doc.contains("components")) return false;
+    return !doc["components"][0].value("ignoreForLevelCompleteCheck", false);
+}
+
 bool isBossName(const std::string& name) {
     return name.size() > 4 && name.compare(name.size() - 4, 4, "Boss") == 0;
 }
 
-class ShippedEpisodes : public ::testing::TestWithParam<int> {
+TierLevel tierOf(int number) { return static_cast<TierLevel>(number); }
+
+class ShippedEpisodes : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
     static void SetUpTestSuite() {
         json doc = json::parse(readFile(contentDir() + "/Data/gradients.json"));
@@ -51,8 +63,8 @@ protected:
 };
 
 TEST_P(ShippedEpisodes, ReadAsATenLevelEpisodeEndingInItsBoss) {
-    const int number = GetParam();
-    const std::string path = contentDir() + "/" + EpisodesJsonDeserialiser::packagedEpisodePath(number, TierLevel::Regular) + ".json";
+    const auto [tier, number] = GetParam();
+    const std::string path = contentDir() + "/" + EpisodesJsonDeserialiser::packagedEpisodePath(number, tierOf(tier)) + ".json";
     const std::string text = readFile(path);
     ASSERT_FALSE(text.empty()) << path;
     std::string problem;
@@ -69,7 +81,8 @@ TEST_P(ShippedEpisodes, ReadAsATenLevelEpisodeEndingInItsBoss) {
         SCOPED_TRACE(path + " level " + level.levelId);
         EXPECT_TRUE(ids.insert(level.levelId).second) << "level ids repeat";
         EXPECT_GE(level.goalFillRate, 60);
-        EXPECT_LE(level.goalFillRate, 85);
+        // A fill goal stays one a careful player reaches; a boss's hit points may go higher.
+        EXPECT_LE(level.goalFillRate, boss ? 100 : 88);
         EXPECT_GE(level.playerStartIndex, 0);
         EXPECT_LE(level.playerStartIndex, 7);
         EXPECT_TRUE(level.colorGradientData.is_array()) << "unknown gradient " << raw["levels"][i]["gradientId"];
@@ -77,8 +90,10 @@ TEST_P(ShippedEpisodes, ReadAsATenLevelEpisodeEndingInItsBoss) {
         ASSERT_TRUE(level.enemiesData.is_array());
         ASSERT_FALSE(level.enemiesData.empty()) << "a level without enemies is won by the first capture";
         int bosses = 0;
+        bool counted = false;
         for (const json& placement : level.enemiesData) {
             const std::string name = placement.value("name", "");
+            counted = counted || countsForTheAllCaughtWin(name);
             if (isBossName(name)) ++bosses;
             else EXPECT_TRUE(REGULAR_TEMPLATES.count(name)) << "unknown template " << name;
             if (placement.contains("startEdgeIndex")) {
@@ -93,6 +108,7 @@ TEST_P(ShippedEpisodes, ReadAsATenLevelEpisodeEndingInItsBoss) {
             }
         }
         EXPECT_EQ(bosses, boss ? 1 : 0);
+        EXPECT_TRUE(counted) << "no enemy counts for the all-caught win: the first capture wins";
         if (boss) {
             EXPECT_TRUE(isBossName(level.enemiesData[0].value("name", ""))) << "the boss is the first placement";
         }
@@ -105,6 +121,23 @@ TEST_P(ShippedEpisodes, ReadAsATenLevelEpisodeEndingInItsBoss) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(RegularTier, ShippedEpisodes, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(AllTiers, ShippedEpisodes, ::testing::Combine(::testing::Range(0, 4), ::testing::Range(1, 7)));
+
+class ShippedTier : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedTier, PinkSlimeMeetsGreenSlimes) {
+    int levels = 0;
+    for (int number = 1; number <= 6; ++number) {
+        json doc = json::parse(readFile(contentDir() + "/" + EpisodesJsonDeserialiser::packagedEpisodePath(number, tierOf(GetParam())) + ".json"));
+        for (const json& level : doc["levels"]) {
+            std::set<std::string> kinds;
+            for (const json& placement : level["enemies"]) kinds.insert(placement.value("name", ""));
+            levels += kinds.count("PinkSlimeEnemy") && kinds.count("SlimeEnemyGreen");
+        }
+    }
+    EXPECT_GE(levels, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTiers, ShippedTier, ::testing::Range(0, 4));
 
 } // namespace

@@ -35,9 +35,9 @@ CUT=855        # frames after a level loads: 2.2 s start delay, then more than t
 NEXT=1200      # the summary shows about 1060 frames after loading and advances by itself at 1420
 RELOAD=23      # Next's closing animation, then the scene load
 
-# Canvas points of the buttons (the screens' content is centred on 540, 960).
-NEXT_XY="540 1320"          # level complete
-EPISODE_NEXT_XY="540 1240"  # episode complete
+# Canvas points of the buttons (the summaries hang from 540, 500 and 540, 530, the pause screen from 540, 960).
+NEXT_XY="540 750"           # level complete
+EPISODE_NEXT_XY="540 720"   # episode complete
 RESTART_XY="360 1400"       # pause screen
 
 # $1 pointer|keys: writes the input script of a whole episode.

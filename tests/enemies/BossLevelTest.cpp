@@ -2,8 +2,11 @@
 // on a small level: a real scene, mask, play field and level controller, driven frame by frame.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "data/LevelLoadingInfoCache.h"
 #include "enemies/EntitiesFactory.h"
@@ -228,6 +231,32 @@ TEST_F(BossLevel, VanishedBearIgnoresHitsAndCannotBeHit) {
     GlobalGameEvents::OnBossHit(10.0f, 60.0f);
     EXPECT_TRUE(bear.isWarping);
     EXPECT_FLOAT_EQ(bear.currentWarpInterval, 3.0f);
+}
+
+TEST_F(BossLevel, BearKeepsTheFractionsOfEachTiersWarpTimes) {
+    // The shipped records: the higher tiers shorten the standing time to 90, 80 and 70 %.
+    const std::pair<const char*, float> tiers[] = {
+        {"enemies_setup", 4.0f}, {"enemies_setup_1", 3.6f}, {"enemies_setup_2", 3.2f}, {"enemies_setup_3", 2.8f}};
+    for (const auto& [file, interval] : tiers) {
+        SCOPED_TRACE(file);
+        std::ifstream in(engine::Resources::contentDirectory() + "/Data/" + file + ".json");
+        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(doc.is_discarded());
+        const nlohmann::json* record = nullptr;
+        for (const auto& r : doc["enemies"])
+            if (r.value("enemyId", "") == "NinjaBearBoss") record = &r;
+        ASSERT_NE(record, nullptr);
+        auto& bear = addBoss<NinjaBearEnemyController>({450, 700}, "NinjaBear", false);
+        bear.populateFromJSON(*record);
+        bear.totalHP = GOAL;
+        bear.init();
+        EXPECT_FLOAT_EQ(bear.currentWarpInterval, interval);
+        // Half the hit points lost takes half the difference off.
+        GlobalGameEvents::OnBossHit(37.5f, 37.5f);
+        EXPECT_FLOAT_EQ(bear.currentWarpInterval, interval - 0.5f * bear.warpIntervalDiff);
+        bear.node().destroy();
+        scene->endOfFrame();
+    }
 }
 
 TEST_F(BossLevel, PooCapHoldsUntilAPooIsCaughtThenTheNextDropsAtTheNextInterval) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -225,4 +226,45 @@ TEST(SoundManager, WithoutAudioOutputEveryCallIsSilent) {
     if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
     EXPECT_TRUE(log.contains(LogLevel::Warning, "no audio output"));
+}
+
+TEST_F(SoundManagerTest, ShippedMusicIsStereoVorbisAtTheOutputRateAndRunsAMinuteBeforeItLoops) {
+    for (const char* name : {"Music_Title", "Music_Level1", "Music_Level2", "Music_Boss"}) {
+        SCOPED_TRACE(name);
+        const std::string path = SoundManager::soundFile(soundDir(), name);
+        ASSERT_EQ(path.substr(path.size() > 4 ? path.size() - 4 : 0), ".ogg") << "no OGG file for the track: " << path;
+        // The Vorbis identification header: "\x01vorbis", version (4 bytes), channels, rate.
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        std::vector<unsigned char> head(256);
+        head.resize(std::fread(head.data(), 1, head.size(), f));
+        std::fclose(f);
+        const std::string text(head.begin(), head.end());
+        const size_t at = text.find("\x01vorbis");
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_GT(head.size(), at + 16);
+        EXPECT_EQ(head[at + 11], 2) << "channels";
+        const unsigned rate = head[at + 12] | head[at + 13] << 8 | head[at + 14] << 16 | unsigned(head[at + 15]) << 24;
+        EXPECT_EQ(rate, unsigned(SoundManager::OUTPUT_RATE));
+
+        // The mixer decodes it, and it lasts at least a minute with sound all the way through.
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        ASSERT_NE(chunk, nullptr) << Mix_GetError();
+        const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+        const size_t frames = chunk->alen / (sizeof(int16_t) * SoundManager::OUTPUT_CHANNELS);
+        EXPECT_GE(frames, size_t(60 * SoundManager::OUTPUT_RATE));
+        int quietSeconds = 0;
+        bool leftDiffersFromRight = false;
+        for (size_t s = 0; s + SoundManager::OUTPUT_RATE <= frames; s += SoundManager::OUTPUT_RATE) {
+            int loudest = 0;
+            for (size_t i = s; i < s + SoundManager::OUTPUT_RATE; ++i) {
+                loudest = std::max(loudest, std::abs(int(samples[2 * i])));
+                leftDiffersFromRight = leftDiffersFromRight || samples[2 * i] != samples[2 * i + 1];
+            }
+            quietSeconds += loudest < 1000;
+        }
+        EXPECT_EQ(quietSeconds, 0);
+        EXPECT_TRUE(leftDiffersFromRight) << "the two channels carry the same signal";
+        Mix_FreeChunk(chunk);
+    }
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sound effects and its calm level loop as 16-bit mono WAV files.
+"""Synthesises the game's sound effects as 16-bit mono WAV files (the music is composed by
+tools/music/compose.py).
 
 Usage: tools/sfxgen/sfxgen.py [output folder] [name ...]
 Writes every recipe (or only the named ones) into the folder, content/Sounds by default.
@@ -17,7 +18,6 @@ import sys
 import wave
 
 EFFECT_RATE = 44100
-MUSIC_RATE = 22050  # the loop is long; half the rate keeps the file small and loses nothing below 8 kHz
 EFFECT_RMS = 0.18   # target loudness of effects, linear full scale
 PEAK_LIMIT = 0.89   # about -1 dBFS
 TWO_PI = 2.0 * math.pi
@@ -167,105 +167,41 @@ def fly_swat():
                     EFFECT_RATE, 4000.0)
 
 
+def chest_open():
+    # A wooden lid: a low knock, then a creak gliding up.
+    knock = sweep(0.08, 220.0, 160.0, 40.0, ((1, 1.0), (2.4, 0.5)), attack=0.002)
+    creak = sweep(0.22, 380.0, 620.0, 9.0, ((1, 1.0), (2, 0.5), (3, 0.3)), attack=0.02, vibrato=0.08)
+    out = knock + [0.0] * (len(creak))
+    for i, v in enumerate(creak):
+        out[int(0.06 * EFFECT_RATE) + i] += 0.6 * v
+    return low_pass(out, EFFECT_RATE, 4000.0)
+
+
+def chest_reveal():
+    # A sparkle: a quick rising arpeggio of bells over a soft shimmer.
+    return low_pass(notes([1046.5, 1318.5, 1568.0, 2093.0], 0.055, 14.0, ((1, 1.0), (2, 0.25), (3.01, 0.08))),
+                    EFFECT_RATE, 7500.0)
+
+
+def chest_reward_send():
+    # The reward takes off: a soft upward whoosh.
+    rng = random.Random(17)
+    length = 0.3
+    tone = sweep(length, 500.0, 1400.0, 7.0, ((1, 1.0), (2, 0.15)), attack=0.04)
+    air = low_pass([rng.uniform(-1.0, 1.0) * math.sin(math.pi * i / (length * EFFECT_RATE))
+                    for i in range(len(tone))], EFFECT_RATE, 3000.0)
+    return low_pass([0.6 * a + 1.2 * b for a, b in zip(tone, air)], EFFECT_RATE, 6000.0)
+
+
+def chest_reward_reached_target():
+    # It lands in the HUD: a warm two-note chime, down a fourth then up to the octave.
+    return low_pass(notes([1174.7, 880.0, 1760.0], 0.08, 12.0, ((1, 1.0), (2, 0.3), (3, 0.1))), EFFECT_RATE, 7500.0)
+
+
 def test_tone_440():
     # Exactly 220 cycles in half a second: a seamless loop, used to check pitch and mixing.
     n = EFFECT_RATE // 2
     return [0.5 * math.sin(TWO_PI * 440.0 * i / EFFECT_RATE) for i in range(n)]
-
-
-def music_loop(beat, chords, melody, pulse=False, cutoff=5000.0, rms=0.12):
-    """A loop of two-beat chords (MIDI notes) with a plucked line on top. With `pulse`, the bass
-    repeats on every eighth note for a driving feel. Notes end inside the loop, so it repeats
-    without a click."""
-    rate = MUSIC_RATE
-    total = int(2 * len(chords) * beat * rate)
-    out = [0.0] * total
-
-    def midi(n):
-        return 440.0 * 2.0 ** ((n - 69) / 12.0)
-
-    def add(start_s, length_s, freq, level, attack, partials, decay=0.0):
-        start = int(start_s * rate)
-        for i in range(int(length_s * rate)):
-            if start + i >= total:
-                break
-            t = i / rate
-            env = min(1.0, t / attack) * min(1.0, (length_s - t) / 0.05)
-            if decay:
-                env *= math.exp(-t * decay)
-            out[start + i] += level * env * sum(a * math.sin(TWO_PI * freq * k * t) for k, a in partials)
-
-    pad = ((1, 1.0), (2, 0.12))
-    for c, chord in enumerate(chords):
-        for note in chord:
-            add(c * 2 * beat, 2 * beat, midi(note), 0.10, 0.3, pad)
-        if pulse:
-            for e in range(4):
-                add(c * 2 * beat + e * beat / 2, beat / 2, midi(chord[0] - 12), 0.16, 0.005, ((1, 1.0), (2, 0.3)), decay=6.0)
-        else:
-            add(c * 2 * beat, 2 * beat, midi(chord[0] - 12), 0.10, 0.2, pad)
-    for beat_index, note in melody:
-        add(beat_index * beat, beat, midi(note), 0.15, 0.01, ((1, 1.0), (2, 0.2)), decay=5.0)
-    return normalise_rms(low_pass(out, rate, cutoff), rms)
-
-
-def music_level2():
-    # A brighter loop at 90 beats a minute: Dm, Bb, F, C under a rising and falling line.
-    beat = 60.0 / 90.0
-    chords = [(62, 65, 69), (58, 62, 65), (53, 57, 60), (60, 64, 67)]
-    melody = [(0, 74), (1, 77), (2, 74), (3, 70), (4, 72), (5, 69), (6, 72), (7, 76)]
-    return music_loop(beat, chords, melody)
-
-
-def music_boss():
-    # The boss loop: 112 beats a minute in A minor with a pulsing bass, tense but not harsh.
-    beat = 60.0 / 112.0
-    chords = [(57, 60, 64), (53, 57, 60), (55, 59, 62), (52, 56, 59)]  # Am, F, G, E
-    melody = [(0, 76), (0.5, 74), (1, 72), (2, 71), (3, 72), (4, 74), (5, 72), (6, 71), (6.5, 69), (7, 68)]
-    return music_loop(beat, chords, melody, pulse=True, cutoff=4500.0, rms=0.13)
-
-
-def music_level1():
-    """A calm eight-beat loop at 75 beats a minute: soft chord pads under a slow pentatonic line.
-
-    Every note starts and ends inside the loop, so the end meets the start without a click."""
-    rate = MUSIC_RATE
-    beat = 0.8
-    total = int(8 * beat * rate)
-    out = [0.0] * total
-
-    def midi(n):
-        return 440.0 * 2.0 ** ((n - 69) / 12.0)
-
-    def add_note(start_s, length_s, freq, level, attack, partials):
-        start = int(start_s * rate)
-        n = int(length_s * rate)
-        for i in range(n):
-            if start + i >= total:
-                break
-            t = i / rate
-            env = min(1.0, t / attack) * min(1.0, (length_s - t) / 0.25)
-            v = sum(a * math.sin(TWO_PI * freq * k * t) for k, a in partials)
-            out[start + i] += level * env * v
-
-    pad = ((1, 1.0), (2, 0.12))
-    chords = [(60, 64, 67), (57, 60, 64), (53, 57, 60), (55, 59, 62)]  # C, Am, F, G
-    for c, chord in enumerate(chords):
-        for note in chord:
-            add_note(c * 2 * beat, 2 * beat, midi(note), 0.12, 0.4, pad)
-        add_note(c * 2 * beat, 2 * beat, midi(chord[0] - 12), 0.10, 0.2, pad)
-
-    melody = [(0, 76), (1, 79), (2, 81), (3, 79), (4, 77), (5, 76), (6, 74), (7, 72)]
-    for beat_index, note in melody:
-        start = beat_index * beat
-        n = int(beat * rate)
-        f = midi(note)
-        for i in range(n):
-            t = i / rate
-            env = math.exp(-t * 5.0) * min(1.0, t / 0.01) * min(1.0, (beat - t) / 0.05)
-            out[int(start * rate) + i] += 0.16 * env * (math.sin(TWO_PI * f * t) + 0.2 * math.sin(TWO_PI * 2 * f * t))
-    out = low_pass(out, rate, 5000.0)
-    return normalise_rms(out, 0.12)
 
 
 def maggot_drop_poo():
@@ -404,9 +340,6 @@ RECIPES = {
     "SlimeSquish": (slime_squish, EFFECT_RATE, True),
     "SparkZap": (spark_zap, EFFECT_RATE, True),
     "FlySwat": (fly_swat, EFFECT_RATE, True),
-    "Music_Level1": (music_level1, MUSIC_RATE, False),
-    "Music_Level2": (music_level2, MUSIC_RATE, False),
-    "Music_Boss": (music_boss, MUSIC_RATE, False),
     # Bosses: the maggot, the ninja bear, the royal slime and the boss move's shot.
     "MaggotDropPoo": (maggot_drop_poo, EFFECT_RATE, True),
     "BearDisappear": (bear_disappear, EFFECT_RATE, True),
@@ -414,6 +347,11 @@ RECIPES = {
     "RoyalSlimeLand": (royal_slime_land, EFFECT_RATE, True),
     "BossShot": (boss_shot, EFFECT_RATE, True),
     "BossImpact": (boss_impact, EFFECT_RATE, True),
+    # Chests.
+    "ChestOpen": (chest_open, EFFECT_RATE, True),
+    "ChestReveal": (chest_reveal, EFFECT_RATE, True),
+    "ChestRewardSend": (chest_reward_send, EFFECT_RATE, True),
+    "ChestRewardReachedTarget": (chest_reward_reached_target, EFFECT_RATE, True),
     # The moments of a move and of the level's end.
     "Startmove": (start_move, EFFECT_RATE, True),
     "Changedir": (change_direction, EFFECT_RATE, True),
