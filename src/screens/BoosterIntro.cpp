@@ -68,7 +68,7 @@ void BoosterIntro::awake() {
     ui::panel(*content_, {820, 560}, ui::Palette::PANEL, 60.0f, 1);
     engine::Node& halo = content_->createChild("halo");
     halo.transform().position = {0, -110};
-    ui::panel(halo, {300, 300}, {accent.r, accent.g, accent.b, 0.28f}, 150.0f, 2);
+    ui::panel(halo, {300, 300}, {accent.r, accent.g, accent.b, 0.28f}, 146.0f, 2);
     ui::image(*content_, "icon", {0, -110}, Booster::iconArt(type), {250, 250}, 3);
     ui::localisedLabel(*content_, "title", {0, 105}, titleKey(type), 92, GOLD, 3);
     ui::localisedLabel(*content_, "description", {0, 195}, descriptionKey(type), 48, INK, 3);

@@ -22,7 +22,7 @@ void BuyBoosterModalScreen::build() {
     ui::panel(*content_, {900, 1040}, ui::Palette::PANEL, 60.0f, 1);
     engine::Node& halo = content_->createChild("halo");
     halo.transform().position = {0, -290};
-    ui::panel(halo, {290, 290}, {1, 1, 1, 0.12f}, 145.0f, 2);
+    ui::panel(halo, {290, 290}, {1, 1, 1, 0.12f}, 140.0f, 2);
     boosterImage = &ui::image(*content_, "booster", {0, -290}, "", {240, 240}, 3);
     engine::Node& badge = content_->createChild("amount badge");
     badge.transform().position = {150, -190};
