@@ -386,16 +386,23 @@ void Renderer::fillRoundedRect(Vec2 topLeft, Vec2 size, float radius, Color colo
     SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
     // Rectangles only (the software renderer fills them far faster than triangles): the middle
     // band in one, each row of the rounded caps in its own, none overlapping, so alpha stays even.
-    const int rows = static_cast<int>(std::ceil(radius));
+    // The rows are output pixels, not canvas units, and the top and bottom land on pixel edges:
+    // in a window smaller than the canvas (or while a panel scales) rows of one canvas unit
+    // would round to overlapping or missing pixel rows, a seam across the panel.
+    const float scale = canvasScale();
+    const float unit = scale > 0.0f ? 1.0f / scale : 1.0f;
+    const float top = std::round(topLeft.y * scale) * unit;
+    const float height = std::round((topLeft.y + size.y) * scale) * unit - top;
+    const int rows = std::min(static_cast<int>(std::ceil(radius * scale)), static_cast<int>(height * scale * 0.5f));
     std::vector<SDL_FRect> rects;
     rects.reserve(static_cast<size_t>(2 * rows + 1));
-    rects.push_back({topLeft.x, topLeft.y + rows, size.x, size.y - 2.0f * rows});
+    rects.push_back({topLeft.x, top + static_cast<float>(rows) * unit, size.x, height - 2.0f * static_cast<float>(rows) * unit});
     for (int i = 0; i < rows; ++i) {
-        float dy = radius - (static_cast<float>(i) + 0.5f);
-        float dx = dy < radius ? std::sqrt(radius * radius - dy * dy) : 0.0f;
+        float dy = radius - (static_cast<float>(i) + 0.5f) * unit;
+        float dx = dy < radius && dy > 0.0f ? std::sqrt(radius * radius - dy * dy) : radius;
         float left = topLeft.x + radius - dx, width = size.x - 2.0f * (radius - dx);
-        rects.push_back({left, topLeft.y + static_cast<float>(i), width, 1.0f});
-        rects.push_back({left, topLeft.y + size.y - static_cast<float>(i) - 1.0f, width, 1.0f});
+        rects.push_back({left, top + static_cast<float>(i) * unit, width, unit});
+        rects.push_back({left, top + height - static_cast<float>(i + 1) * unit, width, unit});
     }
     SDL_RenderFillRectsF(renderer_, rects.data(), static_cast<int>(rects.size()));
 }

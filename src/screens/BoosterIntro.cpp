@@ -71,7 +71,7 @@ void BoosterIntro::awake() {
     ui::panel(halo, {300, 300}, {accent.r, accent.g, accent.b, 0.28f}, 146.0f, 2);
     ui::image(*content_, "icon", {0, -110}, Booster::iconArt(type), {250, 250}, 3);
     ui::localisedLabel(*content_, "title", {0, 105}, titleKey(type), 92, GOLD, 3);
-    ui::localisedLabel(*content_, "description", {0, 195}, descriptionKey(type), 48, INK, 3);
+    ui::localisedLabel(*content_, "description", {0, 195}, descriptionKey(type), 44, INK, 3);
     root.setActive(false);
 }
 
