@@ -30,6 +30,7 @@
 #include "engine/Widgets.h"
 #include "level/GameController.h"
 #include "localisation/TextFieldLocalisator.h"
+#include "progress/BoostersManager.h"
 #include "progress/UserSaveData.h"
 
 namespace app {
@@ -61,6 +62,10 @@ void setUpGame(engine::App& application, const engine::AppOptions& options) {
 
     plonk::GameSettings::shared().loadForRun(options.settings);
     plonk::SystemDataManager::hooks.isBatterySaveEnabled = [] { return plonk::UserSaveData::isBatterySaveEnabled(); };
+    // The enemies' slowed time needs both the factor the play field sets and this.
+    plonk::SystemDataManager::hooks.isBoosterActive = [](plonk::BoosterType b) {
+        return plonk::BoostersManager::instance && plonk::BoostersManager::instance->isBoosterActive(b);
+    };
     plonk::SystemDataManager::hooks.isGamePaused = [] { return plonk::GameController::instance && plonk::GameController::instance->gamePaused; };
     plonk::SystemDataManager::hooks.setMusicVolume = [&application](float v) { application.sound().setMusicVolume(v); };
     plonk::SystemDataManager::hooks.setSfxVolume = [&application](float v) { application.sound().setEffectsVolume(v); };

@@ -19,6 +19,7 @@
 #include "playfield/PlayerLineController.h"
 #include "playfield/ScoreFloater.h"
 #include "progress/BoostersManager.h"
+#include "screens/BoosterIntro.h"
 #include "screens/ModalScreen.h"
 
 namespace app {
@@ -75,6 +76,9 @@ plonk::CodeContentNames build() {
         SkullEnemyController::RELEASE_EYES_SFX_ID,
         BoostersManager::RUNNING_OUT_SFX_ID,
         BoostersManager::END_SFX_ID,
+        BoosterIntro::FREE_STYLE_SFX_ID,
+        BoosterIntro::SHIELD_SFX_ID,
+        BoosterIntro::SLOWDOWN_SFX_ID,
     };
     names.musicTracks = {GameController::LEVEL_MUSIC_1, GameController::LEVEL_MUSIC_2, GameController::BOSS_MUSIC};
     names.templates = {
@@ -89,6 +93,7 @@ plonk::CodeContentNames build() {
     names.clips = {
         {ClipOwner::Set, ModalScreen::ANIMATION_SET,
          {"Appear", "GetReadyBanner", "Disappear", "DisappearDark", "LevelCompleteModalDisappear", "EpisodeCompleteModalDisappear"}},
+        {ClipOwner::Set, BoosterIntro::ANIMATION_SET, {BoosterIntro::APPEAR}},
         {ClipOwner::Set, PlayerLineController::SHIELD_SET, {"ShieldAnimation", "ShieldAnimationDisappear"}},
         {ClipOwner::Set, HurtOverlay::SET, {HurtOverlay::CLIP}},
         {ClipOwner::Set, BouncyChunk::ANIMATION_SET, {BouncyChunk::BOUNCY_ANIMATION, BouncyChunk::BOSS_ANIMATION}},

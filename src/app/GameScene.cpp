@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include <cmath>
 #include <memory>
 
 #include "data/DataManagers.h"
@@ -13,12 +14,15 @@
 #include "enemies/EntitiesFactory.h"
 #include "engine/App.h"
 #include "engine/Effects.h"
+#include "engine/FrameClock.h"
 #include "engine/ImageLoader.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/UiEvents.h"
+#include "geometry/FieldSize.h"
 #include "level/GameController.h"
 #include "playfield/GlobalGameEvents.h"
 #include "localisation/LocalisationManager.h"
@@ -42,6 +46,7 @@
 #include "progress/ProgressManagers.h"
 #include "progress/ProgressSaver.h"
 #include "progress/UserSaveData.h"
+#include "screens/BoosterIntro.h"
 #include "screens/GameUIManager.h"
 #include "screens/ModalScreensController.h"
 #include "screens/UiBuild.h"
@@ -56,6 +61,7 @@ constexpr float FIELD_DEPTH = 5000.0f;
 constexpr float CHUNK_DEPTH = 4000.0f;
 constexpr float HUD_DEPTH = -100.0f;
 constexpr float OVERLAY_DEPTH = -150.0f;
+constexpr float INTRO_DEPTH = -170.0f;
 constexpr float MODAL_DEPTH = -200.0f;
 
 /// The play field's model for one level: the mask, its border lines, the capture chunk and the
@@ -140,12 +146,46 @@ void buildSplash(engine::Scene& scene, const std::string& next, std::optional<St
     director.start = start;
 }
 
-engine::Node& tutorialOverlay(engine::Node& parent, const char* name, const char* key, engine::Vec2 at) {
+engine::Node& tutorialOverlay(engine::Node& parent, const char* name, const char* key, engine::Vec2 at, int textSize = 54) {
     engine::Node& n = parent.createChild(name);
     n.transform().position = at;
     plonk::ui::panel(n, {860, 150}, {0.10f, 0.08f, 0.18f, 0.88f}, 50.0f, 0);
-    plonk::ui::localisedLabel(n, "text", {0, 0}, key, 54, {255, 244, 214, 255}, 1);
+    plonk::ui::localisedLabel(n, "text", {0, 0}, key, textSize, {255, 244, 214, 255}, 1);
     n.setActive(false);
+    return n;
+}
+
+/// The frame round the field while a booster runs: a rounded outline in the booster's accent that
+/// breathes slowly. Each booster has its own inset, so two running at once both show.
+class BoosterFrame : public engine::QuadDrawable {
+public:
+    float width = 10.0f;
+    float time = 0.0f;
+
+    void update() override { time += engine::FrameClock::current().unscaledDeltaTime(); }
+    void draw(engine::Renderer& r, const engine::WorldTransform& w) override {
+        engine::Color c = tinted(w);
+        c.a *= 0.75f + 0.25f * std::sin(time * 4.0f);
+        r.strokeRoundedRect({w.position.x - size.x * 0.5f, w.position.y - size.y * 0.5f}, size, 30.0f, width, c);
+    }
+};
+
+engine::Node& boosterOverlay(engine::Node& parent, const char* name, plonk::BoosterType type, float inset, const FieldLayout& layout) {
+    engine::Node& n = parent.createChild(name);
+    engine::Vec2 topLeft = layout.toCanvas({0, plonk::GAME_AREA_HEIGHT});
+    engine::Vec2 bottomRight = layout.toCanvas({plonk::GAME_AREA_WIDTH, 0});
+    n.transform().position = (topLeft + bottomRight) * 0.5f;
+    auto& frame = n.addComponent<BoosterFrame>();
+    frame.size = {bottomRight.x - topLeft.x + 2.0f * inset, bottomRight.y - topLeft.y + 2.0f * inset};
+    frame.color = plonk::ui::boosterAccent(type);
+    n.setActive(false);
+    return n;
+}
+
+/// A booster tutorial: the box above the booster bar and an arrow down to the booster's button.
+engine::Node& boosterTutorial(engine::Node& parent, const char* name, const char* key, engine::Vec2 buttonAt) {
+    engine::Node& n = tutorialOverlay(parent, name, key, {540, 1530}, 44);
+    plonk::ui::image(n, "arrow", {buttonAt.x - 540.0f, 1672.0f - 1530.0f}, "Art/HUD/TutorialArrow.svg", {84, 96}, 2);
     return n;
 }
 
@@ -212,6 +252,16 @@ void buildGameScene(engine::Scene& scene) {
     overlays.transform().depth = OVERLAY_DEPTH;
     auto& hurt = overlays.addComponent<HurtOverlay>(app ? app->animations().find(HurtOverlay::SET) : nullptr);
 
+    // One intro per booster, over the field and the HUD, below the modal screens.
+    engine::Node& intros = root.createChild("booster intros");
+    intros.transform().depth = INTRO_DEPTH;
+    auto intro = [&](const char* name, BoosterType type) -> BoosterIntro& {
+        return intros.createChild(name).addComponent<BoosterIntro>(type, app ? app->animations().find(BoosterIntro::ANIMATION_SET) : nullptr);
+    };
+    BoosterIntro& freeSwipeIntro = intro("free-style intro", BoosterType::FreeStyleSwipe);
+    BoosterIntro& invulnerabilityIntro = intro("shield intro", BoosterType::Invulnerability);
+    BoosterIntro& slowDownIntro = intro("slow-down intro", BoosterType::SlowdownEnemies);
+
     engine::Node& modalCanvas = root.createChild("modal canvas");
     modalCanvas.transform().depth = MODAL_DEPTH;
     engine::Node& modalTop = root.createChild("modal top");
@@ -235,9 +285,24 @@ void buildGameScene(engine::Scene& scene) {
     area.tutorialOverlayBoss = &tutorialOverlay(overlays, "tutorial boss", "tutorial_boss", {540, 1500});
     area.hooks.showPauseScreen = [&modals] { modals.showPauseScreen("back"); };
     area.hooks.setGoalIcon = [&ui](const std::string& art) { ui.updateGoalIcon(art); };
-    area.hooks.resetBoosters = [] {
-        if (BoostersManager::instance) BoostersManager::instance->reset();
-    };
+    area.boosters = BoostersManager::instance;
+    area.freeSwipeOverlay = &boosterOverlay(overlays, "free-style frame", BoosterType::FreeStyleSwipe, 18.0f, layout);
+    area.invulnerabilityOverlay = &boosterOverlay(overlays, "shield frame", BoosterType::Invulnerability, 30.0f, layout);
+    area.slowDownOverlay = &boosterOverlay(overlays, "slow-down frame", BoosterType::SlowdownEnemies, 42.0f, layout);
+    area.freeSwipeIntro = &freeSwipeIntro;
+    area.invulnerabilityIntro = &invulnerabilityIntro;
+    area.slowDownIntro = &slowDownIntro;
+    // The booster boxes point at their buttons: 1 free-style drawing, 2 the shield, 3 slow enemies.
+    const char* boxNames[3] = {"tutorial booster 1", "tutorial booster 2", "tutorial booster 3"};
+    const char* boxKeys[3] = {"tutorial_booster1", "tutorial_booster2", "tutorial_booster3"};
+    engine::Node** boxes[3] = {&area.tutorialBooster1, &area.tutorialBooster2, &area.tutorialBooster3};
+    for (size_t i = 0; i < 3; ++i) {
+        BoosterButton* button = i < ui.boosterGroupController.buttons.size() ? ui.boosterGroupController.buttons[i] : nullptr;
+        engine::Vec2 at = button ? button->node().worldTransform().position : engine::Vec2{540, 1814};
+        *boxes[i] = &boosterTutorial(overlays, boxNames[i], boxKeys[i], at);
+    }
+    area.hooks.initialiseBoosterBars = [&ui] { ui.initialiseBoosterBars(); };
+    line.isInvulnerable = [] { return BoostersManager::instance && BoostersManager::instance->isBoosterActive(BoosterType::Invulnerability); };
     installBossProjectile(area);
     ui.onPausePressed = [&modals] { modals.showPauseScreen("button"); };
 

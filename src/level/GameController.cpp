@@ -18,6 +18,7 @@
 #include "playfield/GameAreaManager.h"
 #include "playfield/MaskImage.h"
 #include "playfield/PictureReveal.h"
+#include "progress/BoostersManager.h"
 #include "services/AnalyticsCache.h"
 
 namespace plonk {
@@ -69,7 +70,10 @@ void GameController::traceFinalState() const {
 
 void GameController::onDestroy() {
     if (instance == this) instance = nullptr;
+    if (BoostersManager::instance && BoostersManager::instance->level() == this) BoostersManager::instance->setLevel(nullptr);
 }
+
+bool GameController::isInputEnabled() const { return gameAreaManager && gameAreaManager->inputEnabled; }
 
 void GameController::playEffect(const std::string& name) const {
     if (engine::App* app = engine::App::current()) app->sound().playEffect(name, LevelLoadingInfoCache::sfxVolume());
@@ -78,6 +82,9 @@ void GameController::playEffect(const std::string& name) const {
 void GameController::start() {
     if (SystemDataManager::instance) SystemDataManager::instance->refreshFrameRate();
     AnalyticsCache::refreshLevelVariables();
+    started_ = true;
+    ended_ = false;
+    if (BoostersManager::instance) BoostersManager::instance->setLevel(this);
     loadLevel();
     node().scene().routines().start(delayedStart(), lifetime());
 }
@@ -218,6 +225,7 @@ void GameController::processCompletedMove(float normFillRatio) {
 
 void GameController::handleLevelComplete() {
     gamePaused = true;
+    ended_ = true;
     playEffect(FINISH_LEVEL_SFX_ID);
     const MaskImage* mask = fieldMask();
     int percent = mask && !isBoss ? static_cast<int>(mask->getFillRate() * 100.0f) : 0;
@@ -326,6 +334,7 @@ void GameController::onGameContinue() {
 }
 
 void GameController::leaveLevel() {
+    ended_ = true;
     GlobalGameEvents::clearAllGameEvents();
     if (gameAreaManager) gameAreaManager->clearOnLevelEnd();
     if (engine::App* app = engine::App::current()) app->clock().setTimeScale(1.0f);

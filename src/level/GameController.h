@@ -14,6 +14,7 @@
 #include "engine/Routine.h"
 #include "level/LevelScreens.h"
 #include "playfield/LevelFlow.h"
+#include "progress/BoosterLevel.h"
 
 namespace plonk {
 
@@ -21,7 +22,9 @@ class GameAreaManager;
 class MaskImage;
 class PictureReveal;
 
-class GameController : public engine::Component, public LevelFlow {
+/// While it exists the level is the boosters' BoosterLevel: they tick only while it runs, is not
+/// paused and its play field takes input.
+class GameController : public engine::Component, public LevelFlow, public BoosterLevel {
 public:
     static inline GameController* instance = nullptr;
     static constexpr int MAX_LIVES = 3;
@@ -95,6 +98,12 @@ public:
     void resumeGameplay() { gamePaused = false; }
     bool isGamePaused() const override { return gamePaused; }
     void setGamePaused(bool paused) override { gamePaused = paused; }
+    /// From the first frame until the level is won, lost for good or left.
+    bool isLevelRunning() const override { return started_ && !ended_; }
+    bool isInputEnabled() const override;
+    void pauseGame() override { stopGameplay(); }
+    /// Clears gamePaused as a closing screen asks, unless the start delay still holds the level.
+    void unpause();
     bool isBossLevel() const override { return isBoss; }
     engine::Node* popUpLayer() const override { return modalTopOfGame; }
     void resumeGameFromPause();
@@ -119,8 +128,6 @@ private:
     engine::Routine delayedStart();
     /// The start delay is over: play begins and the level's tutorial shows.
     void beginPlay();
-    /// Clears gamePaused as a closing screen asks, unless the start delay still holds the level.
-    void unpause();
     engine::Routine levelCompleteSequence(int bonus);
     void leaveLevel();
     void playEffect(const std::string& name) const;
@@ -129,6 +136,8 @@ private:
     bool startDelayRunning_ = false;
     /// The start delay ended under a screen: play begins when that screen closes.
     bool playPendingAfterScreen_ = false;
+    bool started_ = false;
+    bool ended_ = false;
 };
 
 } // namespace plonk

@@ -18,6 +18,7 @@
 #include "playfield/PlayerLineController.h"
 #include "playfield/TouchStatusMarker.h"
 #include "playfield/UiTouchControl.h"
+#include "progress/BoostersManager.h"
 #include "progress/UserSaveData.h"
 
 namespace plonk {
@@ -31,6 +32,8 @@ void GameAreaManager::awake() { linePoints.reserve(1024); }
 void GameAreaManager::onDestroy() {
     tearingDown_ = true;
     removeTouchEventHandlers();
+    dropBoosterIntro();
+    detachBoosterHandlers();
 }
 
 void GameAreaManager::playEffect(const std::string& name) const { world.playEffect(name); }
@@ -99,6 +102,7 @@ void GameAreaManager::init(int playerStartIndex) {
     // cs / tick = 5 x speed / base tick texels per second, whatever the cell size.
     playerUpdateTick = speed > 0.0f ? playerBaseUpdateTick * (static_cast<float>(gridCellSize) / 50.0f) * (10.0f / speed) : 1000.0f;
 
+    attachBoosterHandlers();
     if (hooks.initialiseBoosterBars) hooks.initialiseBoosterBars();
     addTouchEventHandlers();
     inputEnabled = true;
@@ -143,8 +147,41 @@ void GameAreaManager::stopInput() {
 void GameAreaManager::clearOnLevelEnd() {
     removeTouchEventHandlers();
     inputEnabled = false;
+    // The reset is silent: what the running boosters showed or changed is undone here.
     if (hooks.resetBoosters) hooks.resetBoosters();
+    else if (boosters) boosters->reset();
+    detachBoosterHandlers();
+    dropBoosterIntro();
+    for (engine::Node* overlay : {slowDownOverlay, freeSwipeOverlay, invulnerabilityOverlay}) showNode(overlay, false);
+    if (SystemDataManager::instance) SystemDataManager::instance->setSlowdownFactor(1.0f);
+    if (playerLine) playerLine->updateInvulnerabilityToggle();
     world.setMusicPitch(1.0f);
+}
+
+bool GameAreaManager::boosterActive(BoosterType b) const {
+    if (hooks.isBoosterActive) return hooks.isBoosterActive(b);
+    return boosters && boosters->isBoosterActive(b);
+}
+
+void GameAreaManager::attachBoosterHandlers() {
+    detachBoosterHandlers();
+    if (!boosters) return;
+    attachedBoosters_ = boosters;
+    activatedHandle_ = boosters->onBoosterActivated.add([this](BoosterType b) { onBoosterActivated(b); });
+    runningOutHandle_ = boosters->onBoosterRunningOutOfTime.add([this](BoosterType b) { onBoosterRunningOutOfTime(b); });
+    deactivatedHandle_ = boosters->onBoosterDeactivated.add([this](BoosterType b) { onBoosterDeactivated(b); });
+}
+
+void GameAreaManager::detachBoosterHandlers() {
+    // The manager outlives the level; a manager destroyed first (the end of the run) took its
+    // handlers with it.
+    if (attachedBoosters_ && BoostersManager::instance == attachedBoosters_) {
+        attachedBoosters_->onBoosterActivated.remove(activatedHandle_);
+        attachedBoosters_->onBoosterRunningOutOfTime.remove(runningOutHandle_);
+        attachedBoosters_->onBoosterDeactivated.remove(deactivatedHandle_);
+    }
+    attachedBoosters_ = nullptr;
+    activatedHandle_ = runningOutHandle_ = deactivatedHandle_ = 0;
 }
 
 void GameAreaManager::checkTutorial() {
@@ -190,7 +227,7 @@ void GameAreaManager::update() {
 
     if (hooks.collectibleUpdate) hooks.collectibleUpdate(dt);
 
-    bool invulnerable = hooks.isBoosterActive && hooks.isBoosterActive(BoosterType::Invulnerability);
+    bool invulnerable = boosterActive(BoosterType::Invulnerability);
     bool drawingScheme = controlsScheme == ControlsSchemeType::Crossy || isValidTouch;
     if (drawingScheme && hasStartedDrawing && !invulnerable && !(playerLine && playerLine->isRollingBack)) checkEnemyContact();
 

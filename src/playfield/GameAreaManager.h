@@ -14,6 +14,7 @@
 #include "data/GameTypes.h"
 #include "engine/Node.h"
 #include "geometry/MoveResult.h"
+#include "playfield/BoosterIntroPanel.h"
 #include "playfield/LevelContext.h"
 #include "playfield/LevelFlow.h"
 #include "playfield/ChunkShakeSetups.h"
@@ -25,6 +26,7 @@
 namespace plonk {
 
 class BlockObstacleController;
+class BoostersManager;
 class BouncyChunk;
 class CollectibleControllerBase;
 class EnemyControllerBase;
@@ -76,6 +78,10 @@ public:
     };
     Hooks hooks;
 
+    /// The boosters of the run. From init to the end of the level the field listens to their
+    /// three events; the hooks above, where set, answer in their place.
+    BoostersManager* boosters = nullptr;
+
     /// Cell size; replaced in init by the configured size.
     int gridCellSize = 5;
     /// Scene references.
@@ -93,6 +99,13 @@ public:
     engine::Node* slowDownOverlay = nullptr;
     engine::Node* freeSwipeOverlay = nullptr;
     engine::Node* invulnerabilityOverlay = nullptr;
+    /// The booster intros; while one plays the level is held. Any may be missing (then play
+    /// is not held).
+    BoosterIntroPanel* invulnerabilityIntro = nullptr;
+    BoosterIntroPanel* slowDownIntro = nullptr;
+    BoosterIntroPanel* freeSwipeIntro = nullptr;
+    /// The intro being shown, or none.
+    BoosterIntroPanel* currentBoosterIntro = nullptr;
     /// The first episode's tutorial boxes, under the names the rest of the game knows them by.
     FieldTutorials tutorials;
     engine::Node*& tutorialOverlay = tutorials.tutorialOverlay;
@@ -225,11 +238,21 @@ private:
     engine::Vec2 snap(engine::Vec2 p) const;
     engine::Vec2 touchToGameArea(engine::Vec2 canvasPos) const;
     void traceCancel(const char* reason) const;
+    bool boosterActive(BoosterType b) const;
+    void attachBoosterHandlers();
+    void detachBoosterHandlers();
+    /// Hides the intro being shown, if any, without releasing the level.
+    void dropBoosterIntro();
 
     engine::EventHandle swipeHandle_ = 0;
     engine::EventHandle downHandle_ = 0;
     engine::EventHandle upHandle_ = 0;
     engine::EventHandle dragHandle_ = 0;
+    BoostersManager* attachedBoosters_ = nullptr;
+    engine::EventHandle activatedHandle_ = 0;
+    engine::EventHandle runningOutHandle_ = 0;
+    engine::EventHandle deactivatedHandle_ = 0;
+    engine::EventHandle introHandle_ = 0;
     bool tearingDown_ = false;
 };
 

@@ -20,6 +20,7 @@
 #include "playfield/PlayerLineController.h"
 #include "playfield/ScoreFloater.h"
 #include "playfield/Shaker.h"
+#include "progress/BoostersManager.h"
 #include "services/AnalyticsCache.h"
 
 namespace plonk {
@@ -32,27 +33,50 @@ using namespace field_support;
 
 void GameAreaManager::onBoosterActivated(BoosterType b) {
     if (isShowingBoosterTutorial) tutorials.passBoosterBoxes();
+    BoosterIntroPanel* intro = nullptr;
     switch (b) {
-    case BoosterType::SlowdownEnemies:
-        if (SystemDataManager::instance)
-            SystemDataManager::instance->setSlowdownFactor(hooks.boosterParameter ? hooks.boosterParameter(b, "slowDownFactor") : 1.0f);
+    case BoosterType::SlowdownEnemies: {
+        float factor = 1.0f;
+        if (hooks.boosterParameter) factor = hooks.boosterParameter(b, "slowDownFactor");
+        else if (Booster* booster = boosters ? boosters->getBooster(b) : nullptr) factor = booster->getParameter("slowDownFactor");
+        if (SystemDataManager::instance) SystemDataManager::instance->setSlowdownFactor(factor);
         showNode(slowDownOverlay, true);
         world.setMusicPitch(0.8f);
+        intro = slowDownIntro;
         break;
+    }
     case BoosterType::Invulnerability:
         if (playerLine) playerLine->updateInvulnerabilityToggle();
         showNode(invulnerabilityOverlay, true);
+        intro = invulnerabilityIntro;
         break;
     case BoosterType::FreeStyleSwipe:
         switchControls(ControlsSchemeType::Swipe);
         showNode(freeSwipeOverlay, true);
         if (playerLine) playerLine->updateCursorAnimation(CursorAnimState::Idle, SwipeControl::SD_TOUCH);
+        intro = freeSwipeIntro;
         break;
     }
+    // The level stands still while the intro plays; the booster's time does not run meanwhile.
+    if (!intro) return;
+    dropBoosterIntro();
+    currentBoosterIntro = intro;
+    introHandle_ = intro->addHandler([this] { onIntroAnimationComplete(); });
+    if (LevelFlow* flow = world.levelFlow()) flow->setGamePaused(true);
+    intro->showIntro();
 }
 
 void GameAreaManager::onIntroAnimationComplete() {
+    dropBoosterIntro();
     if (LevelFlow* flow = world.levelFlow()) flow->setGamePaused(false);
+}
+
+void GameAreaManager::dropBoosterIntro() {
+    if (!currentBoosterIntro) return;
+    currentBoosterIntro->removeHandler(introHandle_);
+    currentBoosterIntro->hideIntro();
+    currentBoosterIntro = nullptr;
+    introHandle_ = 0;
 }
 
 void GameAreaManager::onBoosterRunningOutOfTime(BoosterType b) {

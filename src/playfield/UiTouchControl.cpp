@@ -36,7 +36,7 @@ engine::CanvasRect UiTouchable::rect() const {
     engine::WorldTransform w = node().worldTransform();
     engine::Vec2 topLeft = layout_.toCanvas({0, fieldSize_.y});
     engine::Vec2 size{fieldSize_.x * layout_.scale * w.scale.x, fieldSize_.y * layout_.scale * w.scale.y};
-    return {topLeft + w.position, size};
+    return {topLeft + w.position - engine::Vec2{borderMargin, borderMargin}, size + engine::Vec2{2.0f * borderMargin, 2.0f * borderMargin}};
 }
 
 void UiTouchable::onPointerDown(const engine::PointerEvent& e) {

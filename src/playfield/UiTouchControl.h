@@ -41,13 +41,20 @@ private:
 };
 
 /// The invisible surface over the play field that catches pointers for the UiTouchControl on the
-/// same node. Its rectangle is the field's canvas rectangle (the node's world position offsets it);
-/// `order` puts it above the field's other pointer handlers.
+/// same node. Its rectangle is the field's canvas rectangle grown by `borderMargin` on every side
+/// (the node's world position offsets it), so a free-style touch that starts just outside the
+/// field, as it must to start on the border, is caught; `order` puts it above the field's other
+/// pointer handlers.
 class UiTouchable : public engine::Component, public engine::UiPointerHandler {
 public:
     explicit UiTouchable(FieldLayout layout = {}, engine::Vec2 fieldSize = {GAME_AREA_WIDTH, GAME_AREA_HEIGHT}) : layout_(layout), fieldSize_(fieldSize) {}
 
+    /// Canvas units around the field that still catch a pointer going down: a fingertip's width,
+    /// and short of the HUD's bands above and below the field.
+    static constexpr float BORDER_MARGIN = 60.0f;
+
     int order = 100;
+    float borderMargin = BORDER_MARGIN;
 
     engine::CanvasRect rect() const;
     bool hitTest(engine::Vec2 canvasPos) const override { return rect().contains(canvasPos); }

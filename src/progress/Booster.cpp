@@ -6,6 +6,8 @@
 
 namespace plonk {
 
+std::string Booster::iconArt(BoosterType type) { return std::string("Art/HUD/Booster") + boosterTypeName(type) + ".svg"; }
+
 void Booster::initialise() {
     int level = UserSaveData::getBoosterLevel(id);
     if (const nlohmann::json* record = manager_->boosterDataPerLevel(id, level)) {

@@ -25,6 +25,9 @@ public:
 
     Booster(BoosterType type, BoostersManager& manager) : id(type), manager_(&manager) {}
 
+    /// The icon of a booster type (content path).
+    static std::string iconArt(BoosterType type);
+
     BoosterType id;
     /// The icon's art (content path), shown on its HUD button and the buy screen.
     std::string boosterSprite;

@@ -17,7 +17,9 @@ namespace plonk {
 BoostersManager::BoostersManager(BoostersServices services)
     : services_(std::move(services)),
       boosters_{Booster(BoosterType::FreeStyleSwipe, *this), Booster(BoosterType::Invulnerability, *this),
-                Booster(BoosterType::SlowdownEnemies, *this)} {}
+                Booster(BoosterType::SlowdownEnemies, *this)} {
+    for (Booster& b : boosters_) b.boosterSprite = Booster::iconArt(b.id);
+}
 
 void BoostersManager::start() {
     if (!engine::claimSingleton(instance, this)) return;

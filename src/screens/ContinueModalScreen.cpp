@@ -5,6 +5,8 @@
 #include "data/SystemDataManager.h"
 #include "engine/App.h"
 #include "level/GameController.h"
+#include "playfield/LevelContext.h"
+#include "progress/CurrencyManager.h"
 #include "progress/ProgressSaver.h"
 #include "screens/GameUIManager.h"
 #include "screens/ModalScreenColours.h"
@@ -54,7 +56,8 @@ void ContinueModalScreen::onNo() {
 
 void ContinueModalScreen::continueLevel() {
     LevelLoadingInfoCache::setQuitOnContinueDialog(false);
-    if (GameUIManager::instance && softCurrency) GameUIManager::instance->updateSoftCurrency(softCurrency());
+    int coins = softCurrency ? softCurrency() : CurrencyManager::instance ? CurrencyManager::instance->getSoftCurrencyAmount() : 0;
+    if (GameUIManager::instance) GameUIManager::instance->updateSoftCurrency(coins);
     if (game()) {
         game()->restoreAllLives();
         game()->onGameContinue();
@@ -68,10 +71,14 @@ void ContinueModalScreen::disappearAnimationComplete() {
         continueLevel();
     } else if (yesPressed) {
         if (c) c->hideAllModalScreens();
-        bool paid = trySpendingSoftCurrency && trySpendingSoftCurrency(continueCost, "Continue", std::to_string(continueCount));
+        bool paid = false;
+        if (trySpendingSoftCurrency) paid = trySpendingSoftCurrency(continueCost, "Continue", std::to_string(continueCount));
+        else if (CurrencyManager* coins = CurrencyManager::instance)
+            paid = coins->trySpendingSoftCurrency(continueCost, "Continue", std::to_string(continueCount), "", "");
+        else reportWiringFault("the continue offer has no coins to spend");
         if (!paid) {
-            // Without enough coins the offer stays open: the game has no coin shop to send the player to.
-            if (c) c->showContinueScreen();
+            // The game has no coin shop: the message box says why, then the offer shows again.
+            if (c) c->showGenericMessageModalScreen("not_enough_coins", [c] { c->showContinueScreen(); }, false, true);
             return;
         }
         continueLevel();

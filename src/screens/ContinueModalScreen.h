@@ -11,8 +11,9 @@
 namespace plonk {
 
 /// Shows the price of continuing (the item's base cost times the continues so far) and, once its
-/// closing animation has ended, pays and restores the lives, shows itself again when the coins do
-/// not suffice, or ends the game and goes to the menu.
+/// closing animation has ended, pays in coins ("Continue" sink) and restores the lives, says so in
+/// the message box and offers again when the coins do not suffice, or ends the game and goes to
+/// the menu.
 class ContinueModalScreen : public ModalScreen {
 public:
     static constexpr const char* CONTINUE_ITEM_ID = "continue";
@@ -24,8 +25,10 @@ public:
     int continueCost = 25;
     int continueCount = 1;
 
-    /// Spends coins (returns false when they do not suffice); left empty, every payment fails.
+    /// Spends coins (returns false when they do not suffice); left empty, the running game's
+    /// CurrencyManager pays.
     std::function<bool(int cost, const std::string& sink, const std::string& misc)> trySpendingSoftCurrency;
+    /// The coins held; left empty, the CurrencyManager's.
     std::function<int()> softCurrency;
 
     const char* screenName() const override { return "Continue"; }

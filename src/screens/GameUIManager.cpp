@@ -6,6 +6,7 @@
 #include "engine/FrameClock.h"
 #include "engine/NumberFormat.h"
 #include "engine/Renderer.h"
+#include "progress/BoostersManager.h"
 #include "screens/UiBuild.h"
 
 namespace plonk {
@@ -106,33 +107,66 @@ void GameUIManager::awake() {
     ui::localisedLabel(root, "level caption", {870, 164}, "level", 32, MUTED);
     levelText = &ui::label(root, "level", {870, 200}, "1/10", 48, INK);
 
-    // Bottom band (canvas y BOTTOM_BAND_TOP..1910): the fill bar with its text and the boss goal icon.
+    // Bottom band (canvas y BOTTOM_BAND_TOP..1910): the fill bar with its text and the boss goal
+    // icon on the left, the booster bar on the right.
     engine::Node& bottom = root.createChild("bottom");
     bottom.transform().position = {540, (BOTTOM_BAND_TOP + 1910.0f) * 0.5f};
     ui::panel(bottom, {1040, 1910.0f - BOTTOM_BAND_TOP}, {0.12f, 0.10f, 0.21f, 0.92f}, 44.0f, 0);
     engine::Node& track = root.createChild("track");
-    track.transform().position = {540, 1858};
-    ui::panel(track, {900, 64}, ui::Palette::TRACK, 30.0f, 1);
+    track.transform().position = {330, 1860};
+    ui::panel(track, {540, 60}, ui::Palette::TRACK, 28.0f, 1);
     engine::Node& bar = root.createChild("bar");
-    bar.transform().position = {92, 1858};
+    bar.transform().position = {64, 1860};
     auto& fill = bar.addComponent<ProgressFill>();
-    fill.size = {896, 56};
+    fill.size = {532, 52};
     fill.color = ui::Palette::FILL;
     fill.order = 2;
     fill.awake();
     fillIndicatorController.progressFill = &fill;
-    fillIndicatorController.fillText = &ui::label(root, "fill", {540, 1768}, "0/75%", 60, INK);
+    fillIndicatorController.fillText = &ui::label(root, "fill", {330, 1772}, "0/75%", 58, INK);
     fillTextNode_ = &fillIndicatorController.fillText->node();
     fillIndicatorController.bounceText = [this] { bounceTime_ = 0.0f; };
-    goalIcon = &ui::image(root, "goal", {150, 1768}, "Art/HUD/Goal.svg", {96, 96}, 3);
+    goalIcon = &ui::image(root, "goal", {96, 1772}, "Art/HUD/Goal.svg", {84, 84}, 3);
     goalIcon->node().setActive(false);
+
+    engine::Node& boosterBar = root.createChild("boosters");
+    boosterGroupController.group = &boosterBar;
+    const char* names[3] = {"booster1", "booster2", "booster3"};
+    for (int i = 0; i < 3; ++i) {
+        engine::Button& b = ui::button(boosterBar, names[i], {690.0f + 145.0f * static_cast<float>(i), 1814}, {136, 136}, "",
+                                       ui::Palette::BUTTON_QUIET);
+        engine::Node& n = b.node();
+        ui::image(n, BoosterButton::IMAGE_NAME, {0, 0}, "", {108, 108}, 4);
+        engine::Node& veil = n.createChild(BoosterButton::FILL_NAME);
+        auto& loading = veil.addComponent<LoadingFill>();
+        loading.size = {136, 136};
+        loading.color = {0.06f, 0.04f, 0.12f, 0.62f};
+        loading.order = 5;
+        engine::Node& badge = n.createChild("badge");
+        badge.transform().position = {46, -46};
+        ui::panel(badge, {58, 58}, ui::Palette::BUTTON, 29.0f, 6);
+        ui::label(n, BoosterButton::AMOUNT_NAME, {46, -46}, "0", 38, ui::Palette::BUTTON_LABEL.toColor32(),
+                  engine::TextRenderer::Align::Centre, 7);
+        auto& booster = n.addComponent<BoosterButton>();
+        booster.button = &b;
+        booster.face = n.getComponent<engine::PanelRenderer>();
+        booster.keys = {BOOSTER_KEYS[i][0], BOOSTER_KEYS[i][1]};
+        boosterGroupController.buttons.push_back(&booster);
+    }
 }
+
+void GameUIManager::initialiseBoosterBars() {
+    if (BoostersManager* manager = BoostersManager::instance) boosterGroupController.initialise(*manager);
+}
+
+void GameUIManager::updateBoostersBar() { boosterGroupController.updateAmount(); }
 
 void GameUIManager::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
 void GameUIManager::update() {
+    boosterGroupController.updateFills();
     // The fill text's bounce: a quick swell and settle on every change.
     if (bounceTime_ < 0.0f || !fillTextNode_) return;
     bounceTime_ += engine::FrameClock::current().unscaledDeltaTime();

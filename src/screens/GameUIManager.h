@@ -1,6 +1,7 @@
 // The level's heads-up display: score, coins, the three lives, the fill (or boss hit-point) bar
-// with its text, the level number with the tier badge and the goal icon of boss levels. It holds
-// no game state: the level flow pushes values into it. Laid out above and below the play field.
+// with its text, the level number with the tier badge, the goal icon of boss levels and the booster
+// bar. It holds no game state: the level flow and the boosters push values into it. Laid out above
+// and below the play field.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include "engine/Node.h"
 #include "engine/Widgets.h"
 #include "level/LevelScreens.h"
+#include "screens/BoostersGroupUIController.h"
 
 namespace plonk {
 
@@ -72,6 +74,9 @@ public:
     engine::TextRenderer* levelText = nullptr;
     LifeGroupController lifeController;
     FillIndicatorController fillIndicatorController;
+    BoostersGroupUIController boosterGroupController;
+    /// Keys of the booster buttons, in bar order (free-style drawing, shield, slow enemies).
+    static constexpr const char* BOOSTER_KEYS[3][2] = {{"1", "pad_x"}, {"2", "pad_y"}, {"3", "pad_rightshoulder"}};
     engine::ImageRenderer* goalIcon = nullptr;
     engine::ImageRenderer* coinImage = nullptr;
     engine::ImageRenderer* tierIndicatorImage = nullptr;
@@ -92,8 +97,10 @@ public:
     void updateBossHpRatio(float hpLeft, float totalHp) override;
     void updateLevelIndicator(int levelNumber, int levelAmount, TierLevel tier) override;
     void updateGoalIcon(const std::string& goalSprite);
-    void initialiseBoosterBars() {}
-    void updateBoostersBar() {}
+    /// Pairs the bar's buttons with the running game's boosters.
+    void initialiseBoosterBars();
+    /// Every button's count again (after a purchase or a reward).
+    void updateBoostersBar();
 
     const engine::TextRenderer* fillTextElement() const { return fillIndicatorController.fillText; }
 

@@ -12,8 +12,11 @@
 #include "playfield/LevelContext.h"
 #include "level/GameController.h"
 #include "playfield/GameAreaManager.h"
+#include "progress/BoostersManager.h"
+#include "screens/BuyBoosterModalScreen.h"
 #include "screens/ContinueModalScreen.h"
 #include "screens/EpisodeCompleteModalScreen.h"
+#include "screens/GenericMessageModalScreen.h"
 #include "screens/GetReadyBanner.h"
 #include "screens/LevelCompleteModalScreen.h"
 #include "screens/PauseModalScreen.h"
@@ -37,6 +40,8 @@ void ModalScreensController::awake() {
     continueModalScreen = make("continue", static_cast<ContinueModalScreen*>(nullptr));
     levelCompleteModalScreen = make("level complete", static_cast<LevelCompleteModalScreen*>(nullptr));
     episodeCompleteModalScreen = make("episode complete", static_cast<EpisodeCompleteModalScreen*>(nullptr));
+    buyBoosterModalScreen = make("buy booster", static_cast<BuyBoosterModalScreen*>(nullptr));
+    genericMessageModalScreen = make("message", static_cast<GenericMessageModalScreen*>(nullptr));
 }
 
 void ModalScreensController::update() {
@@ -51,7 +56,10 @@ void ModalScreensController::update() {
 }
 
 void ModalScreensController::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    // The boosters outlive the level: they must not open a screen that is gone.
+    if (BoostersManager::instance) BoostersManager::instance->openBuyBoosterScreen = nullptr;
 }
 
 void ModalScreensController::hideCurrent() {
@@ -80,8 +88,13 @@ void ModalScreensController::attach(GameController& game) {
     game_ = &game;
     game.modalScreensController = this;
     for (ModalScreen* s : std::initializer_list<ModalScreen*>{pauseModalScreen, continueModalScreen, levelCompleteModalScreen,
-                                                              episodeCompleteModalScreen, getReadyBannerScreen, bossGetReadyBannerScreen})
+                                                              episodeCompleteModalScreen, getReadyBannerScreen, bossGetReadyBannerScreen,
+                                                              buyBoosterModalScreen, genericMessageModalScreen})
         if (s) s->setGame(&game);
+    if (BoostersManager::instance)
+        BoostersManager::instance->openBuyBoosterScreen = [this](BoosterType type) {
+            if (Booster* b = BoostersManager::instance ? BoostersManager::instance->getBooster(type) : nullptr) showBuyBoosterScreen(*b);
+        };
 }
 
 GameController* ModalScreensController::game() const {
@@ -123,9 +136,24 @@ void ModalScreensController::showEpisodeCompleteScreen(int episodeScore, const s
     currentScreen_ = episodeCompleteModalScreen;
 }
 
+void ModalScreensController::showBuyBoosterScreen(Booster& b) {
+    hideCurrent();
+    buyBoosterModalScreen->setBooster(b);
+    present(*buyBoosterModalScreen);
+}
+
+void ModalScreensController::showGenericMessageModalScreen(const std::string& messageKey, std::function<void()> onOkPressed,
+                                                           bool shouldStop, bool shouldHidePreviousModal) {
+    if (shouldHidePreviousModal) hideCurrent();
+    genericMessageModalScreen->node().setActive(true);
+    genericMessageModalScreen->setup(messageKey, std::move(onOkPressed), shouldStop);
+    currentScreen_ = genericMessageModalScreen;
+    genericMessageModalScreen->onShow();
+}
+
 void ModalScreensController::hideAllModalScreens() {
     for (ModalScreen* s : std::initializer_list<ModalScreen*>{pauseModalScreen, continueModalScreen, levelCompleteModalScreen,
-                                                              episodeCompleteModalScreen})
+                                                              episodeCompleteModalScreen, buyBoosterModalScreen, genericMessageModalScreen})
         if (s) s->node().setActive(false);
     currentScreen_ = nullptr;
 }

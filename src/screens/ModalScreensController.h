@@ -1,7 +1,9 @@
 // The controller of the level scene's modal screens: the get-ready banners, the pause screen, the
-// continue offer and the level and episode summaries. At most one modal screen is current.
+// continue offer, the level and episode summaries, the booster offer and the message box. At most
+// one modal screen is current.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -17,6 +19,9 @@ class PauseModalScreen;
 class ContinueModalScreen;
 class LevelCompleteModalScreen;
 class EpisodeCompleteModalScreen;
+class BuyBoosterModalScreen;
+class GenericMessageModalScreen;
+class Booster;
 
 /// Builds the level's modal screens, opens them for the level flow and for a focus loss, and keeps
 /// which one is current.
@@ -30,8 +35,11 @@ public:
     ContinueModalScreen* continueModalScreen = nullptr;
     LevelCompleteModalScreen* levelCompleteModalScreen = nullptr;
     EpisodeCompleteModalScreen* episodeCompleteModalScreen = nullptr;
+    BuyBoosterModalScreen* buyBoosterModalScreen = nullptr;
+    GenericMessageModalScreen* genericMessageModalScreen = nullptr;
 
-    /// Hands the level to the screens and the screens to the level.
+    /// Hands the level to the screens and the screens to the level, and has the boosters open the
+    /// booster offer here while this level lasts.
     void attach(GameController& game);
     /// The level, reported as a wiring fault when it was never attached.
     GameController* game() const;
@@ -48,6 +56,12 @@ public:
     void showContinueScreen() override;
     void showLevelCompleteScreen(int bonusScore, const std::map<std::string, int>& enemiesTracker) override;
     void showEpisodeCompleteScreen(int episodeScore, const std::map<std::string, int>& enemiesTracker) override;
+    /// The offer of b's pack; the game is already paused.
+    void showBuyBoosterScreen(Booster& b);
+    /// The message box with the translation of `messageKey`; `onOkPressed` runs once it has closed.
+    /// `shouldStop` holds play while it is open; the current screen is hidden only when asked.
+    void showGenericMessageModalScreen(const std::string& messageKey, std::function<void()> onOkPressed, bool shouldStop,
+                                       bool shouldHidePreviousModal = false);
     void hideAllModalScreens() override;
     void hideModalScreen(ModalScreen& s);
     ModalScreen* current() const { return currentScreen_; }

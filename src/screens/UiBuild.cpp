@@ -10,6 +10,15 @@ engine::Color Palette::labelFor(engine::Color face) {
     return engine::contrastRatio(BUTTON_LABEL, face) >= engine::contrastRatio(BUTTON_QUIET_LABEL, face) ? BUTTON_LABEL : BUTTON_QUIET_LABEL;
 }
 
+engine::Color boosterAccent(BoosterType type) {
+    switch (type) {
+    case BoosterType::SlowdownEnemies: return {0.45f, 0.84f, 1.0f, 1.0f};
+    case BoosterType::Invulnerability: return {1.0f, 0.80f, 0.26f, 1.0f};
+    case BoosterType::FreeStyleSwipe: break;
+    }
+    return {0.97f, 0.45f, 0.74f, 1.0f};
+}
+
 std::string tr(const std::string& key) {
     std::string text = LocalisationManager::instance ? LocalisationManager::instance->getStringForKey(key) : std::string();
     return text.empty() ? key : text;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "data/GameTypes.h"
 #include "engine/Widgets.h"
 #include "localisation/TextFieldLocalisator.h"
 
@@ -36,6 +37,10 @@ struct Palette {
     /// of the two labels contrasts more with it.
     static engine::Color labelFor(engine::Color face);
 };
+
+/// Each booster's accent (its HUD button while it runs, its intro's rim): free-style drawing
+/// pink, the shield gold, slow enemies ice blue. The icons differ by shape as well.
+engine::Color boosterAccent(BoosterType type);
 
 /// The translation of a key; the key itself when the table has no text for it (or there is no
 /// table), so a label never shows empty.

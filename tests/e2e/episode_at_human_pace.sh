@@ -4,6 +4,9 @@
 # the keyboard (another run with keys alone), levels 1 to 10 load in order, and the boss level ends
 # with the episode-complete screen, its bonus, and its Next leading into episode 2. A third run
 # restarts a level from the pause screen after eight seconds of play and must get the same level.
+# On levels 4, 6 and 8 the booster tutorial holds the character until a booster is used: the
+# player uses the one it points at (its button tapped, or its key), and that booster's intro and
+# effect have run out before the cut.
 #
 # The fixture episode has nine levels with one motionless slime in a corner (so only the cut wins)
 # and a boss level with a one-hit-point snake. The input is scheduled in frames from where each
@@ -35,6 +38,11 @@ CUT=855        # frames after a level loads: 2.2 s start delay, then more than t
 NEXT=1200      # the summary shows about 1060 frames after loading and advances by itself at 1420
 RELOAD=23      # Next's closing animation, then the scene load
 
+BOOSTER=200    # frames after a level loads: the booster tutorial shows at 132
+# The booster each tutorial points at, by level: its button's canvas point and its key.
+declare -A BOOSTER_XY=([4]="980 1814" [6]="835 1814" [8]="690 1814")
+declare -A BOOSTER_KEY=([4]=3 [6]=2 [8]=1)
+
 # Canvas points of the buttons (the summaries hang from 540, 500 and 540, 530, the pause screen from 540, 960).
 NEXT_XY="540 750"           # level complete
 EPISODE_NEXT_XY="540 720"   # episode complete
@@ -46,6 +54,13 @@ episode_script() {
   echo "# $mode: the hero tutorial, nine levels, the boss"
   if [[ $mode == pointer ]]; then echo "200 tap"; else echo "200 key return"; fi
   for level in 1 2 3 4 5 6 7 8 9; do
+    if [[ -n ${BOOSTER_KEY[$level]:-} ]]; then
+      if [[ $mode == pointer ]]; then
+        echo "$((f + BOOSTER)) down ${BOOSTER_XY[$level]}"; echo "$((f + BOOSTER + 1)) up ${BOOSTER_XY[$level]}"
+      else
+        echo "$((f + BOOSTER)) key ${BOOSTER_KEY[$level]}"
+      fi
+    fi
     if [[ $mode == pointer ]]; then
       echo "$((f + CUT)) swipe up"
       echo "$((f + NEXT)) down $NEXT_XY"; echo "$((f + NEXT + 1)) up $NEXT_XY"
@@ -104,6 +119,9 @@ check_episode() {
   grep -q '"event":"screen_shown","screen":"EpisodeComplete"' "$trace" || fail "$name: no episode-complete screen"
   [[ $(grep -c '"event":"screen_shown","screen":"LevelComplete"' "$trace") == 9 ]] || fail "$name: not nine level summaries"
   grep -q '"event":"life_lost"' "$trace" && fail "$name: a life was lost"
+  local used
+  used=$(grep '"event":"booster_activated"' "$trace" | sed 's/.*"type":"\([A-Za-z]*\)".*/\1/' | tr '\n' ' ')
+  [[ $used == "SlowdownEnemies Invulnerability FreeStyleSwipe " ]] || fail "$name: boosters used: $used"
   echo "$name: episode won in $(( $(frame_of "$trace" '"event":"episode_complete"') / 60 )) s of game time"
 }
 

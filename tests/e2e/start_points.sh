@@ -77,7 +77,8 @@ for cs in 10 18 30; do
   echo "cell size $cs: starts at (0, $y), $moves moves on the grid"
 
   # A fixture episode whose level N starts at index N-2, with no enemies: the first cut wins it.
-  # Its first level (with the tutorials) and its last (the boss level) are never played.
+  # It is played as episode 2, which has no tutorials (the first episode's booster tutorials hold
+  # the character until a booster is used); its first and last (boss) levels are never played.
   fixture="$dir/every_start"
   rm -rf "$fixture" && cp -r "$content" "$fixture"
   rm -f "$fixture/Data/Episodes/"*.json
@@ -89,6 +90,7 @@ for cs in 10 18 30; do
     done
     echo ']}'
   } >"$fixture/Data/Episodes/episode_1.json"
+  cp "$fixture/Data/Episodes/episode_1.json" "$fixture/Data/Episodes/episode_2.json"
   # Per start index: along the border for a moment where it starts in a corner, into the field,
   # then across to the nearest side.
   cuts=("right down left" "down right" "left down right" "right up" "left up" "right up left" "up right" "left up right")
@@ -104,7 +106,7 @@ for cs in 10 18 30; do
       for k in 0 2 4 6 8; do echo "$((f + k)) key $key"; done
       f=$((f + 15))
     done >"$run/cut.txt"
-    "$game" --headless --fixed-dt 0.016667 --seed 7 --frames 500 --content "$fixture" --play "0:1:$((i + 2))" \
+    "$game" --headless --fixed-dt 0.016667 --seed 7 --frames 500 --content "$fixture" --play "0:2:$((i + 2))" \
       --input-script "$run/cut.txt" --trace "$run/trace.jsonl" --prefs "$run/prefs.sqlite3" 2>"$run/stderr.txt" ||
       fail "cell size $cs, start $i: exit $?"
     [[ $(grep -c '"event":"move_completed"' "$run/trace.jsonl") -ge 1 ]] || fail "cell size $cs, start $i: the cut did not complete"

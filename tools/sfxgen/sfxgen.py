@@ -323,6 +323,36 @@ def booster_end():
     return low_pass(out, EFFECT_RATE, 4500.0)
 
 
+# The booster intros: each booster's start, bright and upward.
+
+def booster_free_style():
+    # A quick scribble: three rising chirps, like a pen flicking across paper.
+    out = []
+    for f0, f1 in ((520.0, 780.0), (660.0, 990.0), (780.0, 1320.0)):
+        out += sweep(0.09, f0, f1, 18.0, ((1, 1.0), (2, 0.25)), attack=0.003)
+        out += [0.0] * int(0.025 * EFFECT_RATE)
+    return low_pass(out, EFFECT_RATE, 6500.0)
+
+
+def booster_shield():
+    # A bright chord that swells and rings, a shield closing round the hero.
+    out = [0.0] * int(0.7 * EFFECT_RATE)
+    for f, gain in ((392.0, 0.6), (587.3, 0.45), (784.0, 0.35)):
+        tone = sweep(0.7, f * 0.97, f, 5.0, ((1, 1.0), (2, 0.3), (3, 0.1)), attack=0.06, vibrato=0.01)
+        for i, v in enumerate(tone):
+            out[i] += gain * v
+    return low_pass(out, EFFECT_RATE, 6000.0)
+
+
+def booster_slowdown():
+    # A glassy falling shimmer, the field freezing over.
+    out = []
+    for f in (1568.0, 1318.5, 1046.5, 784.0):
+        out += sweep(0.12, f, f * 0.94, 14.0, ((1, 1.0), (3, 0.15)), attack=0.002)
+    tail = sweep(0.35, 523.3, 392.0, 6.0, ((1, 1.0), (2, 0.2)), attack=0.01)
+    return low_pass(out + tail, EFFECT_RATE, 6500.0)
+
+
 RECIPES = {
     # name: (function, sample rate, normalise as an effect)
     "ButtonClick": (button_click, EFFECT_RATE, True),
@@ -363,6 +393,9 @@ RECIPES = {
     # The boosters.
     "BoosterPowerDown": (booster_power_down, EFFECT_RATE, True),
     "BoosterEnd": (booster_end, EFFECT_RATE, True),
+    "BoosterFreeStyle": (booster_free_style, EFFECT_RATE, True),
+    "BoosterShield": (booster_shield, EFFECT_RATE, True),
+    "BoosterSlowdown": (booster_slowdown, EFFECT_RATE, True),
 }
 
 
