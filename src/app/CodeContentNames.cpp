@@ -20,6 +20,7 @@
 #include "playfield/ScoreFloater.h"
 #include "progress/BoostersManager.h"
 #include "screens/ModalScreen.h"
+#include "screens/menu/IntroHandler.h"
 
 namespace app {
 namespace {
@@ -76,7 +77,8 @@ plonk::CodeContentNames build() {
         BoostersManager::RUNNING_OUT_SFX_ID,
         BoostersManager::END_SFX_ID,
     };
-    names.musicTracks = {GameController::LEVEL_MUSIC_1, GameController::LEVEL_MUSIC_2, GameController::BOSS_MUSIC};
+    names.musicTracks = {GameController::LEVEL_MUSIC_1, GameController::LEVEL_MUSIC_2, GameController::BOSS_MUSIC,
+                         IntroHandler::MENU_TUNE, IntroHandler::INTRO_TUNE};
     names.templates = {
         ScoreFloater::TEMPLATE,
         GameAreaManager::BOSS_PROJECTILE_TEMPLATE,
@@ -89,6 +91,8 @@ plonk::CodeContentNames build() {
     names.clips = {
         {ClipOwner::Set, ModalScreen::ANIMATION_SET,
          {"Appear", "GetReadyBanner", "Disappear", "DisappearDark", "LevelCompleteModalDisappear", "EpisodeCompleteModalDisappear"}},
+        {ClipOwner::Set, IntroHandler::ANIMATION_SET, {IntroHandler::INTRO_STATE, IntroHandler::IDLE_STATE}},
+        {ClipOwner::Set, "Splash", {"Splash"}},
         {ClipOwner::Set, PlayerLineController::SHIELD_SET, {"ShieldAnimation", "ShieldAnimationDisappear"}},
         {ClipOwner::Set, HurtOverlay::SET, {HurtOverlay::CLIP}},
         {ClipOwner::Set, BouncyChunk::ANIMATION_SET, {BouncyChunk::BOUNCY_ANIMATION, BouncyChunk::BOSS_ANIMATION}},
