@@ -57,7 +57,7 @@ void CreditsScreenController::build() {
             if (line.roleKey[0] != '\0')
                 ui::localisedLabel(row, "role", {0, roleOnly ? 0.0f : -24.0f}, line.roleKey, roleOnly ? 50 : 38, roleOnly ? GOLD : MUTED, 3)
                     .maxWidth = 840;
-            if (!roleOnly) ui::label(row, "names", {0, line.roleKey[0] != '\0' ? 26.0f : 0.0f}, line.names, 40, INK).maxWidth = 840;
+            if (!roleOnly) ui::label(row, "names", {0, line.roleKey[0] != '\0' ? 26.0f : -30.0f}, line.names, 40, INK).maxWidth = 840;
         },
         100.0f, static_cast<int>(creditLines().size()), 16.0f);
 }
