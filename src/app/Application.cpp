@@ -13,7 +13,9 @@
 #include "app/GameScene.h"
 #include "app/LanguagesScene.h"
 #include "app/LineDemoScene.h"
+#include "app/MenuScenes.h"
 #include "app/MotionGalleryScene.h"
+#include "app/SplashScene.h"
 #include "enemies/BossMinionWiring.h"
 #include "enemies/EnemyKinds.h"
 #include "engine/Animator.h"
@@ -75,8 +77,10 @@ void setUpGame(engine::App& application, const engine::AppOptions& options) {
         std::sscanf(options.play.c_str(), "%d:%d:%d", &s.tier, &s.episode, &s.level);
         start = s;
     }
-    // The splash leads straight into a level: the game has no menus.
-    registerGameScenes(application.scenes(), "GameScene", start);
+    // The splash leads to the main menu, or with --play straight into the level.
+    registerSplashScene(application.scenes(), start);
+    registerMenuScenes(application.scenes());
+    registerGameScenes(application.scenes());
 }
 
 int runApplication(int argc, char** argv) {

@@ -21,6 +21,7 @@
 #include "progress/BoostersManager.h"
 #include "screens/BoosterIntro.h"
 #include "screens/ModalScreen.h"
+#include "screens/menu/IntroHandler.h"
 
 namespace app {
 namespace {
@@ -80,7 +81,8 @@ plonk::CodeContentNames build() {
         BoosterIntro::SHIELD_SFX_ID,
         BoosterIntro::SLOWDOWN_SFX_ID,
     };
-    names.musicTracks = {GameController::LEVEL_MUSIC_1, GameController::LEVEL_MUSIC_2, GameController::BOSS_MUSIC};
+    names.musicTracks = {GameController::LEVEL_MUSIC_1, GameController::LEVEL_MUSIC_2, GameController::BOSS_MUSIC,
+                         IntroHandler::MENU_TUNE, IntroHandler::INTRO_TUNE};
     names.templates = {
         ScoreFloater::TEMPLATE,
         GameAreaManager::BOSS_PROJECTILE_TEMPLATE,
@@ -94,6 +96,8 @@ plonk::CodeContentNames build() {
         {ClipOwner::Set, ModalScreen::ANIMATION_SET,
          {"Appear", "GetReadyBanner", "Disappear", "DisappearDark", "LevelCompleteModalDisappear", "EpisodeCompleteModalDisappear"}},
         {ClipOwner::Set, BoosterIntro::ANIMATION_SET, {BoosterIntro::APPEAR}},
+        {ClipOwner::Set, IntroHandler::ANIMATION_SET, {IntroHandler::INTRO_STATE, IntroHandler::IDLE_STATE}},
+        {ClipOwner::Set, "Splash", {"Splash"}},
         {ClipOwner::Set, PlayerLineController::SHIELD_SET, {"ShieldAnimation", "ShieldAnimationDisappear"}},
         {ClipOwner::Set, HurtOverlay::SET, {HurtOverlay::CLIP}},
         {ClipOwner::Set, BouncyChunk::ANIMATION_SET, {BouncyChunk::BOUNCY_ANIMATION, BouncyChunk::BOSS_ANIMATION}},

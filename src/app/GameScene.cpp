@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include "data/DataManagers.h"
 #include "data/EpisodesManager.h"
 #include "data/GameTypes.h"
 #include "data/JsonRead.h"
@@ -25,7 +24,6 @@
 #include "geometry/FieldSize.h"
 #include "level/GameController.h"
 #include "playfield/GlobalGameEvents.h"
-#include "localisation/LocalisationManager.h"
 #include "playfield/BouncyChunk.h"
 #include "playfield/BouncyChunkView.h"
 #include "playfield/ChunkShakeSetups.h"
@@ -43,7 +41,6 @@
 #include "playfield/UiTouchControl.h"
 #include "progress/BoostersManager.h"
 #include "progress/CurrencyManager.h"
-#include "progress/ProgressManagers.h"
 #include "progress/ProgressSaver.h"
 #include "progress/UserSaveData.h"
 #include "screens/BoosterIntro.h"
@@ -91,60 +88,6 @@ public:
         chunk.backgroundPicture = picture ? &*picture : nullptr;
     }
 };
-
-/// Starts the application-wide managers once and loads the next scene when the packaged
-/// configuration and episodes are in.
-class SplashDirector : public engine::Component {
-public:
-    std::string next;
-    std::optional<StartLevel> start;
-    float waited = 0.0f;
-
-    void update() override {
-        waited += engine::FrameClock::current().unscaledDeltaTime();
-        // The level can start once its own tier's episodes are in; the other tiers go on loading
-        // (the managers outlive the splash).
-        const StartLevel wanted = start.value_or(StartLevel{});
-        plonk::EpisodesManager* episodes = plonk::EpisodesManager::instance;
-        bool dataReady = plonk::SystemDataManager::instance && plonk::SystemDataManager::instance->startUpFinished() && episodes &&
-                         (episodes->packagedLoadingFinished() ||
-                          episodes->getEpisode(wanted.episode, static_cast<plonk::TierLevel>(wanted.tier)));
-        // The splash shows for at least a moment, and never hangs on missing data.
-        if ((!dataReady || waited < 0.6f) && waited < 8.0f) return;
-        if (!dataReady) engine::Log::warning("Packaged data still loading after 8 s; starting anyway");
-        plonk::LevelLoadingInfoCache::load();
-        StartLevel s = start.value_or(StartLevel{});
-        plonk::LevelLoadingInfoCache::currentTier = static_cast<plonk::TierLevel>(s.tier);
-        plonk::LevelLoadingInfoCache::episodeIndexToLoad = s.episode;
-        plonk::LevelLoadingInfoCache::currentLevelIndex = s.level - 1;
-        plonk::LevelLoadingInfoCache::cachedScore = 0;
-        plonk::LevelLoadingInfoCache::cachedLivesAmount = 3;
-        if (engine::App* app = engine::App::current()) app->scenes().loadScene(next);
-        next.clear();
-        setEnabled(false);
-    }
-};
-
-void buildSplash(engine::Scene& scene, const std::string& next, std::optional<StartLevel> start) {
-    engine::Node& root = scene.root();
-    engine::Node& managers = root.createChild("managers");
-    // Progress first: it is loaded from the store as its manager is created, and the configuration
-    // manager reads the battery-saving choice as it starts.
-    plonk::addPersistentProgressManagers(managers);
-    plonk::addPersistentDataManagers(managers);
-    engine::Node& l10n = root.createChild("localisation");
-    l10n.addComponent<plonk::LocalisationManager>(plonk::LocalisationManager::loadPackagedTable());
-
-    // The character, large, idling over the title.
-    engine::Node& logo = root.createChild("logo");
-    logo.transform().position = {540, 900};
-    logo.transform().scale = {3.2f, 3.2f};
-    engine::TemplateLibrary::shared().instantiate(plonk::CharacterCursorController::DEFAULT_PREFAB_ID, logo);
-    plonk::ui::label(root, "title", {540, 1180}, "Plonkwise", 130, {255, 201, 60, 255});
-    auto& director = root.createChild("director").addComponent<SplashDirector>();
-    director.next = next;
-    director.start = start;
-}
 
 engine::Node& tutorialOverlay(engine::Node& parent, const char* name, const char* key, engine::Vec2 at, int textSize = 54) {
     engine::Node& n = parent.createChild(name);
@@ -323,8 +266,7 @@ void buildGameScene(engine::Scene& scene) {
     };
 }
 
-void registerGameScenes(engine::SceneManager& scenes, const std::string& afterSplash, std::optional<StartLevel> start) {
-    scenes.registerScene("Splash", [afterSplash, start](engine::Scene& s) { buildSplash(s, afterSplash, start); });
+void registerGameScenes(engine::SceneManager& scenes) {
     scenes.registerScene("GameScene", buildGameScene);
     // Every scene change drops the level's event subscriptions and saves progress.
     scenes.onSceneUnloading = [](const std::string&) {

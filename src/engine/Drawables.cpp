@@ -37,6 +37,12 @@ void TextRenderer::draw(Renderer& r, const WorldTransform& w) {
     TextImage img = r.text(text, language, std::max(1, pixelSize), {c.r, c.g, c.b, 255});
     if (!img.texture) return;
     float toCanvas = 1.0f / std::max(0.0001f, r.canvasScale());
+    float widest = maxWidth * scale;
+    if (widest > 0.0f && img.width * toCanvas > widest) {
+        int fitted = static_cast<int>(static_cast<float>(pixelSize) * widest / (img.width * toCanvas));
+        img = r.text(text, language, std::max(1, fitted), {c.r, c.g, c.b, 255});
+        if (!img.texture) return;
+    }
     Vec2 size{img.width * toCanvas, img.height * toCanvas};
     float px = align == Align::Left ? 0.0f : align == Align::Centre ? 0.5f : 1.0f;
     r.drawText(img, {w.position, size, {px, 0.5f}, w.rotation, false, false}, c.a / 255.0f);

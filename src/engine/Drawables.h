@@ -66,6 +66,9 @@ public:
     Color32 color{255, 255, 255, 255};
     Align align = Align::Centre;
     int order = 0;
+    /// Widest the line may be drawn, canvas units before the node's scale; a longer line (a long
+    /// translation) is drawn at a smaller size that fits. 0: no limit.
+    float maxWidth = 0.0f;
 
     bool isDrawable() const override { return true; }
     int sortingOrder() const override { return order; }

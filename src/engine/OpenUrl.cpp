@@ -18,8 +18,8 @@ bool isOpenableUrl(std::string_view url) {
     for (char c : url.substr(0, colon)) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string_view rest = url.substr(colon + 1);
     if (scheme == "mailto") return true;
-    // A web address needs a host: "https://" followed by something.
-    return (scheme == "http" || scheme == "https") && rest.size() > 2 && rest.substr(0, 2) == "//";
+    // A web page only over https, and with a host: "https://" followed by something.
+    return scheme == "https" && rest.size() > 2 && rest.substr(0, 2) == "//";
 }
 
 bool openUrl(std::string_view url) {

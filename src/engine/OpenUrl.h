@@ -5,7 +5,7 @@
 
 namespace engine {
 
-/// True for an address the game may hand to the system: scheme http, https or mailto (any case),
+/// True for an address the game may hand to the system: scheme https or mailto (any case),
 /// something after the scheme, and no blanks or control characters.
 bool isOpenableUrl(std::string_view url);
 

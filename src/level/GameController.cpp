@@ -365,8 +365,7 @@ void GameController::quitToMainMenu() {
     leaveLevel();
     if (engine::App* app = engine::App::current()) {
         app->sound().stopMusic();
-        // The game has no main menu scene: the splash, which leads into a level, stands in for it.
-        app->scenes().loadScene(app->scenes().hasScene("MainMenu") ? "MainMenu" : "Splash");
+        app->scenes().loadScene("MainMenu");
     }
 }
 

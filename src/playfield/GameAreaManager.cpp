@@ -101,6 +101,7 @@ void GameAreaManager::init(int playerStartIndex) {
 
     // cs / tick = 5 x speed / base tick texels per second, whatever the cell size.
     playerUpdateTick = speed > 0.0f ? playerBaseUpdateTick * (static_cast<float>(gridCellSize) / 50.0f) * (10.0f / speed) : 1000.0f;
+    engine::Trace::emit("player_ready", {{"level", playerLevel}, {"prefab", prefabId}, {"speed", speed}, {"tick", playerUpdateTick}});
 
     attachBoosterHandlers();
     if (hooks.initialiseBoosterBars) hooks.initialiseBoosterBars();

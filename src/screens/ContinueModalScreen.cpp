@@ -89,7 +89,7 @@ void ContinueModalScreen::disappearAnimationComplete() {
         if (c) c->hideAllModalScreens();
         if (engine::App* app = engine::App::current()) {
             app->sound().stopMusic();
-            app->scenes().loadScene(app->scenes().hasScene("MainMenu") ? "MainMenu" : "Splash");
+            app->scenes().loadScene("MainMenu");
         }
         return;
     }

@@ -63,7 +63,8 @@ TEST(GameSettings, ShippedFileLoadsCleanAndOverridesWin) {
     s.loadForRun({{"contentServerUrl", "http://127.0.0.1:9/"}, {"downloadTimeoutMs", "2500"}, {"supportMail", "not mail"}});
     EXPECT_EQ(s.contentServerUrl, "http://127.0.0.1:9/");
     EXPECT_EQ(s.downloadTimeoutMs, 2500);
-    EXPECT_EQ(s.storePageUrl, "market://details?id=com.trevonk.plonkwise");
+    // The desktop opens only https pages, so the shipped store page is one.
+    EXPECT_EQ(s.storePageUrl, "https://plonkwise.example/");
     EXPECT_FALSE(s.supportMail.empty());
     EXPECT_TRUE(log.contains(LogLevel::Warning, "--set: refused supportMail"));
     EXPECT_FALSE(log.contains(LogLevel::Error, ""));

@@ -128,14 +128,14 @@ check_episode() {
 episode_script pointer >"$out/pointer.txt"
 # Frames to run: a little past the last scripted input, by when episode 2 has loaded.
 frames_for() { echo $(( $(tail -1 "$1" | cut -d' ' -f1) + 200 )); }
-run pointer "$(frames_for "$out/pointer.txt")" "$out/pointer.txt"
+run pointer "$(frames_for "$out/pointer.txt")" "$out/pointer.txt" --play 0:1:1
 check_episode pointer
 [[ $(grep -c '"event":"button_pressed","button":"next","screen":"LevelComplete"' "$out/pointer.jsonl") == 9 ]] ||
   fail "pointer: Next was not pressed on every summary (the timer took over)"
 grep -q '"event":"button_pressed","button":"next","screen":"EpisodeComplete"' "$out/pointer.jsonl" || fail "pointer: episode Next not pressed"
 
 episode_script keys >"$out/keys.txt"
-run keys "$(frames_for "$out/keys.txt")" "$out/keys.txt"
+run keys "$(frames_for "$out/keys.txt")" "$out/keys.txt" --play 0:1:1
 check_episode keys
 [[ $(grep -c '"event":"button_pressed","button":"next","screen":"LevelComplete"' "$out/keys.jsonl") == 9 ]] ||
   fail "keys: Next was not activated on every summary"

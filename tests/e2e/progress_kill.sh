@@ -23,7 +23,7 @@ echo "kill moments from seed $seed (PROGRESS_KILL_SEED=$seed replays them)"
 store=$out/prefs.sqlite3
 for ((f = 1; f <= FRAMES; ++f)); do echo "$f focus_lost"; done >"$out/input.txt"
 start() { # log trace
-  "$game" --headless --fixed-dt 0.016667 --seed 3 --frames "$FRAMES" --prefs "$store" --input-script "$out/input.txt" \
+  "$game" --headless --fixed-dt 0.016667 --seed 3 --play 0:1:1 --frames "$FRAMES" --prefs "$store" --input-script "$out/input.txt" \
     --log "$1" --trace "$2" 2>/dev/null &
 }
 q() { sqlite3 -batch "$store" "$1" 2>&1; }

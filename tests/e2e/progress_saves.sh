@@ -15,7 +15,7 @@ rm -f "$store"* "$out"/*.jsonl "$out"/*.log
 # The hero tutorial shows about 3.5 s in; the window loses the focus once near the end.
 printf '280 focus_lost\n' >"$out/input.txt"
 run() { # name
-  "$game" --headless --fixed-dt 0.016667 --seed 5 --frames 330 --prefs "$store" --input-script "$out/input.txt" \
+  "$game" --headless --fixed-dt 0.016667 --seed 5 --play 0:1:1 --frames 330 --prefs "$store" --input-script "$out/input.txt" \
     --trace "$out/$1.jsonl" --log "$out/$1.log" 2>"$out/$1.stderr" || fail "$1 run exited $?"
   if grep -E '^\[(warning|error)\]' "$out/$1.log"; then fail "$1 run: the lines above"; fi
 }

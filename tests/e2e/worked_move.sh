@@ -25,7 +25,7 @@ GOLDEN_HASH=b447da6ca637a466
 run() { # script, trace, prefs, extra args
   local script=$1 trace=$2 prefs=$3; shift 3
   rm -f "$prefs"*
-  "$game" --headless --fixed-dt 0.016667 --seed 11 --frames 420 --input-script "$here/scripts/$script" \
+  "$game" --headless --fixed-dt 0.016667 --seed 11 --play 0:1:1 --frames 420 --input-script "$here/scripts/$script" \
     --trace "$trace" --prefs "$prefs" --content "$content" "$@" 2>>"$out/stderr.txt" || fail "$script exited $?"
 }
 run worked_move_keys.txt "$out/keys1.jsonl" "$out/p1.sqlite3" --screenshot "$out/drawing.png@300" --screenshot "$out/complete.png@400"

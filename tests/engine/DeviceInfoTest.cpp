@@ -70,10 +70,11 @@ TEST(DeviceInfo, DescribesThisDevice) {
 }
 
 // Only refusals are exercised: an accepted address would start the desktop's browser.
-TEST(OpenUrl, OnlyWebAndMailAddressesAreAccepted) {
+TEST(OpenUrl, OnlySecureWebAndMailAddressesAreAccepted) {
     const std::pair<const char*, bool> cases[] = {
         {"https://example.com/plonkwise", true},
-        {"HTTP://example.com", true},
+        {"HTTPS://example.com", true},
+        {"http://example.com", false},
         {"mailto:support@example.com?subject=Plonkwise%20bug", true},
         {"https://", false},
         {"https:example.com", false},
