@@ -17,6 +17,11 @@ TITLE_TEXTS="250 1700 240 60  180 1210 720 120"   # options label, Play
 SCREEN_TITLE="190 60 700 100"                      # the title of level select, options, upgrades, credits
 DIALOG_TEXTS="140 880 800 100"                     # the quit question, the rating request's title
 
+# The splash waits for every tier's packaged episodes (24 files, 0.09 s apart): the menu opens
+# at about frame 180. The input below was written for a menu at frame 105; LATER moves it on.
+LATER=75
+shift_frames() { awk -v later=$LATER '$1 ~ /^[0-9]+$/ { $1 += later } { print }'; }
+
 for locale in en ar ja; do
   run=$out/$locale
   store=$run.sqlite3
@@ -43,11 +48,13 @@ for locale in en ar ja; do
     click 980 540 1700            # Play: the level
     echo "1300 key back"
     click 1340 720 1400           # Quit: back in the menu, the rating request
-  } >"$run.input.txt"
-  shots=(splash@60 intro@150 title@290 resume@360 browser@440 locked@520 options@630 credits@690 upgrades@790 quit@890 rate@1420)
+  } | shift_frames >"$run.input.txt"
+  shots=(splash@60 intro@$((LATER + 150)) title@$((LATER + 290)) resume@$((LATER + 360)) browser@$((LATER + 440))
+         locked@$((LATER + 520)) options@$((LATER + 630)) credits@$((LATER + 690)) upgrades@$((LATER + 790))
+         quit@$((LATER + 890)) rate@$((LATER + 1420)))
   args=()
   for s in "${shots[@]}"; do args+=(--screenshot "$run.${s%@*}.png@${s#*@}"); done
-  SDL_PREFERRED_LOCALES=$locale "$game" --headless --fixed-dt 0.016667 --frames 1430 --prefs "$store" --input-script "$run.input.txt" \
+  SDL_PREFERRED_LOCALES=$locale "$game" --headless --fixed-dt 0.016667 --frames $((LATER + 1430)) --prefs "$store" --input-script "$run.input.txt" \
     --trace "$run.jsonl" --log "$run.log" "${args[@]}" 2>/dev/null || fail "$locale: the run exited $?"
   for screen in Title LevelSelect Options Credits Upgrades Quit RateGame; do
     grep -q "\"event\":\"screen_shown\",\"screen\":\"$screen\"" "$run.jsonl" || fail "$locale: $screen was not shown"

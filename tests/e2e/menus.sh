@@ -14,12 +14,19 @@ fail() { echo "FAIL: $*"; [[ -n ${trace:-} && -f $trace ]] && { echo "--- trace 
 command -v sqlite3 >/dev/null || fail "the sqlite3 command-line tool is missing (scripts/setup installs it)"
 
 store=$out/prefs.sqlite3
-# The menu opens at about frame 110 and its intro idles from about frame 230.
+# The splash waits for every tier's packaged episodes (24 files, 0.09 s apart): the menu opens at
+# about frame 185 and its intro idles from about frame 305. The input scripts below were written
+# for a menu at frame 110; LATER moves every frame of a run that starts in the menu.
+LATER=75
 click() { echo "$1 down $2 $3"; echo "$(($1 + 1)) up $2 $3"; }
 run() { # name frames [args]: runs the game with the input script $out/<name>.txt
   local name=$1 frames=$2; shift 2
   trace=$out/$name.jsonl
-  "$game" --headless --fixed-dt 0.016667 --seed 4 --frames "$frames" --prefs "$store" --input-script "$out/$name.txt" \
+  local later=$LATER
+  [[ " $* " == *" --play "* ]] && later=0 # straight into a level: no menu to wait for
+  awk -v later=$later '$1 ~ /^[0-9]+$/ { $1 += later } { print }' "$out/$name.txt" >"$out/$name.input.txt"
+  frames=$((frames + later))
+  "$game" --headless --fixed-dt 0.016667 --seed 4 --frames "$frames" --prefs "$store" --input-script "$out/$name.input.txt" \
     --trace "$trace" --log "$out/$name.log" "$@" 2>"$out/$name.stderr" || fail "$name: exit $?"
   if grep -E '^\[(warning|error)\]' "$out/$name.log"; then fail "$name: the lines above"; fi
 }
@@ -63,7 +70,7 @@ has '"event":"scene_load","scene":"MainMenu"'
 has '"event":"review_offered"' "the first return from a level did not offer the rating"
 order=$(events 'screen_shown\|quit_confirmed' | sed 's/"event":"screen_shown","screen"://g; s/"event":"quit_confirmed"/quit/')
 [[ $order == *'"RateGame" "Title" "Quit" "Title" "Quit" quit '* ]] || fail "after the level the menu showed: $order"
-grep -q '"frame":1399,' "$trace" && fail "Yes did not end the game"
+grep -q "\"frame\":$((LATER + 1399))," "$trace" && fail "Yes did not end the game"
 grep '"event":"player_ready"' "$trace" | grep -q '"speed":10.0' || fail "the runner without upgrades is not at speed 10"
 
 # The same store again: the menu opened in an earlier run, so this return from a level goes to

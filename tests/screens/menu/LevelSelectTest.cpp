@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "data/LevelLoadingInfoCache.h"
 #include "data/TestGame.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "progress/UserSaveData.h"
 #include "screens/menu/MainMenuController.h"
+#include "support/TempDir.h"
 
 using plonk::LevelLoadingInfoCache;
 using plonk::LevelSelectMenuController;
@@ -167,8 +171,40 @@ TEST_F(LevelSelectScreen, ALockedEpisodeShowsItsNumberTheLockedTextABlackPortrai
     EXPECT_EQ(LevelLoadingInfoCache::currentLevelIndex, 0);
 }
 
-TEST_F(LevelSelectScreen, AnEpisodeSlotWithoutAnEpisodeIsUnavailableAndCannotStart) {
-    // The higher tiers ship no episode files: every slot of Tier1 is empty.
+/// The shipped content as it would be without the first higher tier's episode files (a tier that
+/// only a download fills): the content folder mirrored with links, less those files.
+class ContentWithoutTier1 {
+public:
+    ContentWithoutTier1() : saved_(engine::Resources::contentDirectory()) {
+        namespace fs = std::filesystem;
+        const fs::path real = saved_, mirror = dir_.path();
+        for (const fs::directory_entry& e : fs::directory_iterator(real))
+            if (e.path().filename() != "Data") fs::create_directory_symlink(e.path(), mirror / e.path().filename());
+        fs::create_directories(mirror / "Data" / "Episodes");
+        for (const fs::directory_entry& e : fs::directory_iterator(real / "Data"))
+            if (e.path().filename() != "Episodes") fs::create_symlink(e.path(), mirror / "Data" / e.path().filename());
+        for (const fs::directory_entry& e : fs::directory_iterator(real / "Data" / "Episodes")) {
+            // Tier 1's files are "episode_E_1.json"; the regular tier's "episode_E.json".
+            const std::string name = e.path().filename().string();
+            const bool tier1 = std::count(name.begin(), name.end(), '_') == 2 && name.ends_with("_1.json");
+            if (!tier1) fs::create_symlink(e.path(), mirror / "Data" / "Episodes" / name);
+        }
+        engine::Resources::setContentDirectory(mirror.string());
+    }
+    ~ContentWithoutTier1() { engine::Resources::setContentDirectory(saved_); }
+
+private:
+    testing_support::TempDir dir_;
+    std::string saved_;
+};
+
+/// Level select over that content: every slot of Tier1 is empty.
+class LevelSelectWithoutTier1 : public LevelSelectScreen {
+protected:
+    ContentWithoutTier1 content;
+};
+
+TEST_F(LevelSelectWithoutTier1, AnEpisodeSlotWithoutAnEpisodeIsUnavailableAndCannotStart) {
     UserSaveData::markEpisodeCompleted(6, TierLevel::Regular);
     LevelLoadingInfoCache::episodeIndexToLoad = 1;
     LevelLoadingInfoCache::currentTier = TierLevel::Tier1;
@@ -182,7 +218,7 @@ TEST_F(LevelSelectScreen, AnEpisodeSlotWithoutAnEpisodeIsUnavailableAndCannotSta
     EXPECT_TRUE(loaded.empty());
 }
 
-TEST_F(LevelSelectScreen, TheResumeCardShowsTheSavedGamesTierNotTheBrowsers) {
+TEST_F(LevelSelectWithoutTier1, TheResumeCardShowsTheSavedGamesTierNotTheBrowsers) {
     UserSaveData::markEpisodeCompleted(6, TierLevel::Regular);
     LevelLoadingInfoCache::episodeIndexToLoad = 2;
     LevelLoadingInfoCache::currentLevelIndex = 4;
@@ -192,7 +228,7 @@ TEST_F(LevelSelectScreen, TheResumeCardShowsTheSavedGamesTierNotTheBrowsers) {
     EXPECT_EQ(screen->currentTier, TierLevel::Regular);  // the browser's own tier, untouched
     EXPECT_EQ(text(screen->resumeTierLabel), "tier1");
     EXPECT_EQ(screen->bgImage->image, "Art/Menu/Backdrop1.svg");
-    // Tier1 ships no episode 2: the saved game cannot be resumed, and the card says so instead of
+    // Tier1 has no episode 2 here: the saved game cannot be resumed, and the card says so instead of
     // showing the regular tier's episode.
     EXPECT_FALSE(screen->resumeButton->interactable);
     EXPECT_TRUE(screen->resumeLevelCell->levelDescText->node().activeSelf());
