@@ -15,6 +15,10 @@
 #include "engine/Resources.h"
 #include "engine/Trace.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebPlatform.h"
+#endif
+
 namespace engine {
 namespace {
 
@@ -137,10 +141,18 @@ bool App::start(std::string& error) {
 int App::run(const std::string& firstScene) {
     if (!scenes_.loadScene(firstScene)) return 2;
     scenes_.applyPendingLoad();
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames, one per animation frame; this call does not come back.
+    web::runFrames([this] {
+        frame();
+        return !quitRequested_ && !(options_.frames > 0 && clock_.frameCount() >= options_.frames);
+    });
+#else
     while (!quitRequested_) {
         frame();
         if (options_.frames > 0 && clock_.frameCount() >= options_.frames) break;
     }
+#endif
     return exitCode_;
 }
 
@@ -189,11 +201,13 @@ void App::frame() {
     scenes_.endOfFrame();
     scenes_.applyPendingLoad();
 
+#ifndef __EMSCRIPTEN__ // in the browser the next animation frame is the wait
     if (!options_.headless && clock_.fixedDeltaTime() <= 0.0f && clock_.targetFrameRate() > 0) {
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
         double wait = clock_.targetFrameSeconds() - spent;
         if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
+#endif
 }
 
 void App::render(bool takeShots) {
