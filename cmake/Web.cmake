@@ -2,9 +2,8 @@
 # libraries scripts/web-deps builds (PLONK_WEB_DEPS). Included from the top-level CMakeLists.txt in
 # place of the desktop targets when the toolchain is emscripten (the `web` preset).
 #
-# Output, in PLONK_WEB_OUTPUT: index.html, plonkwise.js, plonkwise.wasm, plonkwise.data (the content
-# and the fonts every language needs) and fonts/ (the CJK faces, fetched when such a language is
-# chosen).
+# Output, in PLONK_WEB_OUTPUT: index.html, index.js, index.wasm, index.data (the content and the
+# fonts every language needs) and fonts/ (the CJK faces, fetched when such a language is chosen).
 set(PLONK_WEB_DEPS "" CACHE PATH "Prefix of the WebAssembly libraries (scripts/web-deps --prefix)")
 set(PLONK_WEB_OUTPUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Folder of the page and its files")
 if(NOT EXISTS "${PLONK_WEB_DEPS}/lib/libSDL2.a")
@@ -48,30 +47,29 @@ target_link_libraries(plonk_game PUBLIC plonk_engine)
 set_source_files_properties(src/app/ContentLocation.cpp PROPERTIES COMPILE_DEFINITIONS
   "PLONK_BUILD_DIR=\"/\";PLONK_DATA_FROM_BINARY=\"\";PLONK_DATA_DIR=\"/content\"")
 
-# The fonts: the Latin, Arabic and Thai faces go into the preloaded data at their Debian paths
-# (where the renderer looks for them), each cut down to the characters the game's texts use plus
-# the printable ranges of its scripts; the CJK faces are cut down the same way into fonts/, one
-# file per language, fetched when that language is chosen.
+# The preloaded data is staged by tools/web_content.py: the content with its sounds as Ogg Vorbis,
+# and the Latin, Arabic and Thai faces at their Debian paths (where the renderer looks), the Latin
+# one cut down to its scripts; the CJK faces, cut down to the characters of the game's texts, go to
+# fonts/ beside the page, one file per language, fetched when that language is chosen.
 # Debian's own Python, which has the font tools (python3-fonttools).
-set(Python3_EXECUTABLE /usr/bin/python3)
-set(PLONK_WEB_FONTS_DIR "${CMAKE_BINARY_DIR}/fonts")
-file(GLOB PLONK_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/Data/*.csv ${CMAKE_SOURCE_DIR}/content/Data/*.json)
-add_custom_command(
-  OUTPUT ${PLONK_WEB_FONTS_DIR}/stamp
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/web_fonts.py --content ${CMAKE_SOURCE_DIR}/content
-          --preload ${PLONK_WEB_FONTS_DIR}/preload --lazy ${PLONK_WEB_OUTPUT}/fonts
-  COMMAND ${CMAKE_COMMAND} -E touch ${PLONK_WEB_FONTS_DIR}/stamp
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/web_fonts.py ${PLONK_TEXT_SOURCES}
-  COMMENT "Cutting the fonts down to the game's texts")
-add_custom_target(plonk_web_fonts DEPENDS ${PLONK_WEB_FONTS_DIR}/stamp)
-
+set(PLONK_WEB_PYTHON /usr/bin/python3)
+set(PLONK_WEB_STAGE "${CMAKE_BINARY_DIR}/stage")
 file(GLOB_RECURSE PLONK_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+add_custom_command(
+  OUTPUT ${PLONK_WEB_STAGE}/stamp
+  COMMAND ${PLONK_WEB_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web_content.py --content ${CMAKE_SOURCE_DIR}/content
+          --stage ${PLONK_WEB_STAGE} --lazy ${PLONK_WEB_OUTPUT}/fonts
+  COMMAND ${CMAKE_COMMAND} -E touch ${PLONK_WEB_STAGE}/stamp
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/web_content.py ${PLONK_CONTENT_FILES}
+  COMMENT "Staging the content and cutting the fonts down")
+add_custom_target(plonk_web_content DEPENDS ${PLONK_WEB_STAGE}/stamp)
+
 set(PLONK_WEB_DIR ${CMAKE_SOURCE_DIR}/web)
 add_executable(plonkwise src/app/main.cpp)
 target_link_libraries(plonkwise PRIVATE plonk_game ${PLONK_WEB_LIBS})
-add_dependencies(plonkwise plonk_web_fonts)
+add_dependencies(plonkwise plonk_web_content)
 set_target_properties(plonkwise PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${PLONK_WEB_OUTPUT}
-                      LINK_DEPENDS "${PLONK_WEB_DIR}/shell.html;${PLONK_WEB_DIR}/pre.js;${PLONK_WEB_DIR}/library_plonk.js;${PLONK_CONTENT_FILES};${PLONK_WEB_FONTS_DIR}/stamp")
+                      LINK_DEPENDS "${PLONK_WEB_DIR}/shell.html;${PLONK_WEB_DIR}/pre.js;${PLONK_WEB_DIR}/library_plonk.js;${PLONK_WEB_STAGE}/stamp")
 target_link_options(plonkwise PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=5242880
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
@@ -82,6 +80,5 @@ target_link_options(plonkwise PRIVATE
   "SHELL:--shell-file ${PLONK_WEB_DIR}/shell.html"
   "SHELL:--pre-js ${PLONK_WEB_DIR}/pre.js"
   "SHELL:--js-library ${PLONK_WEB_DIR}/library_plonk.js"
-  "SHELL:--exclude-file '*.md'"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${PLONK_WEB_FONTS_DIR}/preload@/usr/share/fonts")
+  "SHELL:--preload-file ${PLONK_WEB_STAGE}/content@/content"
+  "SHELL:--preload-file ${PLONK_WEB_STAGE}/fonts@/usr/share/fonts")

@@ -97,6 +97,7 @@ class Page:
         self.base = base_url
         self.seen = 0  # events already read
         self.console = []
+        self.all_console = []  # every visit's
         self.trace = []
         self.transfer = {}  # request id -> (url, encoded bytes)
         self.urls = {}
@@ -126,6 +127,7 @@ class Page:
             if method == "Runtime.consoleAPICalled":
                 text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
                 self.console.append(text)
+                self.all_console.append(text)
                 if text.startswith('{"frame"'):
                     self.trace.append(json.loads(text))
             elif method == "Runtime.exceptionThrown":
@@ -297,6 +299,10 @@ def main():
         print("browser: a download over the size limit is refused")
         japanese_visit(page, out)
         print("browser: in Japanese the face is fetched when chosen and drawn")
+        (out / "console.txt").write_text("\n".join(page.all_console) + "\n", encoding="utf-8")
+        problems = [line for line in page.all_console if line.startswith(("[error]", "[warning]", "EXCEPTION"))
+                    and "body exceeds 2048 bytes" not in line]
+        check(not problems, "the page logged problems:\n  " + "\n  ".join(problems[:20]))
         print(f"browser: ok in {time.time() - started:.0f} s (screenshots in {out})")
         return 0
     except Failure as e:

@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""Fonts for the browser build, cut down to what the game draws.
+"""The files of the browser build's preloaded data and of its fetched fonts.
 
---preload DIR gets the Latin, Arabic and Thai faces at their Debian paths below DIR (the page
-preloads DIR as /usr/share/fonts, where the renderer looks): the Latin face keeps whole Latin,
+--stage DIR gets content/ (the game's content, its sounds as Ogg Vorbis, about a sixth of the
+WAV size; the game finds either) and fonts/ (the page preloads them as /content and as
+/usr/share/fonts, where the renderer looks for its faces).
+
+The fonts are cut down to what the game draws. The Latin, Arabic and Thai faces go to DIR/fonts at
+their Debian paths: the Latin face keeps whole Latin,
 Greek, Cyrillic and the punctuation blocks, since any of those can come from a downloaded
 translation table; the Arabic and Thai faces are small and stay whole.
 
@@ -14,6 +18,7 @@ forms. The page fetches such a file only when its language is chosen.
 import argparse
 import pathlib
 import shutil
+import subprocess
 import sys
 
 from fontTools import subset
@@ -57,14 +62,27 @@ def cut(source: pathlib.Path, target: pathlib.Path, unicodes, font_number=0):
     subset.save_font(font, str(target), options)
 
 
+def stage_content(content: pathlib.Path, target: pathlib.Path):
+    if target.exists():
+        shutil.rmtree(target)
+    shutil.copytree(content, target, ignore=shutil.ignore_patterns("*.md"))
+    for wav in sorted(target.glob("Sounds/*.wav")):
+        subprocess.run(["oggenc", "--quiet", "--quality", "3", "-o", str(wav.with_suffix(".ogg")), str(wav)], check=True)
+        wav.unlink()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--content", required=True, type=pathlib.Path)
-    parser.add_argument("--preload", required=True, type=pathlib.Path)
+    parser.add_argument("--stage", required=True, type=pathlib.Path)
     parser.add_argument("--lazy", required=True, type=pathlib.Path)
     args = parser.parse_args()
 
+    stage_content(args.content, args.stage / "content")
     texts = game_text_characters(args.content)
+    args.preload = args.stage / "fonts"
+    if args.preload.exists():
+        shutil.rmtree(args.preload)
     preload_noto = args.preload / "truetype" / "noto"
     latin = NOTO / "NotoSans-Regular.ttf"
     if latin.exists():
@@ -84,11 +102,13 @@ def main():
         for language, index in CJK_FACES.items():
             cut(CJK, args.lazy / f"NotoSansCJK-{language}.otf", wanted, font_number=index)
     else:
-        print("web_fonts: no CJK collection installed; Chinese, Japanese and Korean will show boxes", file=sys.stderr)
+        print("web_content: no CJK collection installed; Chinese, Japanese and Korean will show boxes", file=sys.stderr)
 
+    sounds = sum(p.stat().st_size for p in (args.stage / "content").glob("Sounds/*"))
+    print(f"web_content: sounds {sounds // 1024} KB")
     for path in sorted(args.preload.rglob("*")) + sorted(args.lazy.glob("*")):
         if path.is_file():
-            print(f"web_fonts: {path.name}: {path.stat().st_size // 1024} KB")
+            print(f"web_content: {path.name}: {path.stat().st_size // 1024} KB")
 
 
 if __name__ == "__main__":
