@@ -11,7 +11,8 @@ screenshot shows the level, and a translation table downloaded through the brows
 used while one over the size limit is refused. After a reload the store read back from the
 browser's storage holds the progress saved before it (the tutorial seen), and the game does not
 show that tutorial again. A fresh visit in Japanese fetches the Japanese face, which is not in
-the preloaded data, and draws with it. Prints the page's transfer size and time to first frame.
+the preloaded data, and draws with it. In a desktop window the canvas is letterboxed, Return passes
+the tutorial box and a mouse drag starts a move. Prints the page's transfer size and time to first frame.
 """
 import argparse
 import base64
@@ -101,8 +102,14 @@ class Page:
         self.trace = []
         self.transfer = {}  # request id -> (url, encoded bytes)
         self.urls = {}
+        self.metrics = (PHONE["width"], PHONE["height"])
+        self.current = True
 
     def open(self, args=(), reload=False):
+        # What the previous document logged, or still logs, is not this visit's: console lines
+        # count from the moment the old document's contexts are gone.
+        self.read_events()
+        self.current = False
         self.console.clear()
         self.trace.clear()
         self.transfer.clear()
@@ -124,13 +131,15 @@ class Page:
     def read_events(self):
         for e in self.b.events[self.seen:]:
             method, params = e["method"], e["params"]
-            if method == "Runtime.consoleAPICalled":
+            if method == "Runtime.executionContextsCleared":
+                self.current = True
+            elif method == "Runtime.consoleAPICalled" and self.current:
                 text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
                 self.console.append(text)
                 self.all_console.append(text)
                 if text.startswith('{"frame"'):
                     self.trace.append(json.loads(text))
-            elif method == "Runtime.exceptionThrown":
+            elif method == "Runtime.exceptionThrown" and self.current:
                 self.console.append("EXCEPTION " + json.dumps(params["exceptionDetails"])[:500])
             elif method == "Network.requestWillBeSent":
                 self.urls[params["requestId"]] = params["request"]["url"]
@@ -158,7 +167,7 @@ class Page:
 
     def canvas_point(self, x, y):
         """Page coordinates (CSS pixels) of a point of the game's 1080 x 1920 canvas."""
-        w, h = PHONE["width"], PHONE["height"]
+        w, h = self.metrics
         scale = min(w / 1080, h / 1920)
         return (w - 1080 * scale) / 2 + x * scale, (h - 1920 * scale) / 2 + y * scale
 
@@ -256,6 +265,34 @@ def japanese_visit(page, out):
     check(not [s for s in page.console if "Font not found" in s], "a face was not found")
 
 
+def desktop_visit(page, out):
+    """A desktop window, wider than tall: the canvas is letterboxed, the keyboard passes the
+    tutorial box and a mouse drag starts a move."""
+    page.forget_storage()
+    page.b.call("Emulation.setUserAgentOverride", userAgent=page.b.evaluate("navigator.userAgent"), acceptLanguage="en-GB,en")
+    page.b.call("Emulation.setTouchEmulationEnabled", enabled=False)
+    page.b.call("Emulation.setDeviceMetricsOverride", width=1280, height=800, deviceScaleFactor=1, mobile=False)
+    page.metrics = (1280, 800)
+    page.open(["--trace", "/dev/stdout"])
+    page.wait_for("the first tutorial box on the desktop", page.event("screen_shown", screen="Tutorial"), timeout=30)
+    page.b.pump(0.3)
+    page.b.call("Input.dispatchKeyEvent", type="keyDown", key="Enter", code="Enter", windowsVirtualKeyCode=13, nativeVirtualKeyCode=13)
+    page.b.pump(0.1)
+    page.b.call("Input.dispatchKeyEvent", type="keyUp", key="Enter", code="Enter", windowsVirtualKeyCode=13, nativeVirtualKeyCode=13)
+    page.wait_for("the tutorial box passed by Return", page.event("screen_closed", screen="Tutorial"))
+    x, y = page.canvas_point(540, 1500)
+    page.b.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", clickCount=1)
+    for i in range(1, 7):
+        page.b.pump(0.03)
+        page.b.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y - 10 * i, button="left", buttons=1)
+    page.b.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y - 60, button="left", clickCount=1)
+    page.wait_for("a move started by a mouse drag", page.event("move_started"), timeout=10)
+    png = base64.b64decode(page.b.call("Page.captureScreenshot", format="png")["data"])
+    (out / "desktop.png").write_bytes(png)
+    left, _ = page.canvas_point(0, 0)
+    check(left > 100, f"the canvas should be letterboxed in a wide window (left edge at {left:.0f})")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--dir", default=str(ROOT / "build" / "web"))
@@ -275,7 +312,7 @@ def main():
     port_file.unlink(missing_ok=True)
     server = subprocess.Popen([sys.executable, str(ROOT / "scripts" / "serve-web"), "--port", "0", "--port-file", str(port_file),
                                "--dir", args.dir, "--mount", f"/net={net}"], env={"SERVE_WEB_QUIET": "1", "PATH": "/usr/bin:/bin"})
-    browser = None
+    browser = page = None
     started = time.time()
     try:
         deadline = time.time() + 20
@@ -299,7 +336,8 @@ def main():
         print("browser: a download over the size limit is refused")
         japanese_visit(page, out)
         print("browser: in Japanese the face is fetched when chosen and drawn")
-        (out / "console.txt").write_text("\n".join(page.all_console) + "\n", encoding="utf-8")
+        desktop_visit(page, out)
+        print("browser: in a desktop window the canvas is letterboxed; Return and a mouse drag play")
         problems = [line for line in page.all_console if line.startswith(("[error]", "[warning]", "EXCEPTION"))
                     and "body exceeds 2048 bytes" not in line]
         check(not problems, "the page logged problems:\n  " + "\n  ".join(problems[:20]))
@@ -309,6 +347,8 @@ def main():
         print(f"browser: FAIL: {e}\n(screenshots and files in {out})")
         return 1
     finally:
+        if page:
+            (out / "console.txt").write_text("\n".join(page.all_console) + "\n", encoding="utf-8")
         if browser:
             browser.close()
         server.terminate()
