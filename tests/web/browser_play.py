@@ -19,6 +19,7 @@ import base64
 import json
 import pathlib
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -313,6 +314,7 @@ def main():
     server = subprocess.Popen([sys.executable, str(ROOT / "scripts" / "serve-web"), "--port", "0", "--port-file", str(port_file),
                                "--dir", args.dir, "--mount", f"/net={net}"], env={"SERVE_WEB_QUIET": "1", "PATH": "/usr/bin:/bin"})
     browser = page = None
+    passed = False
     started = time.time()
     try:
         deadline = time.time() + 20
@@ -341,7 +343,8 @@ def main():
         problems = [line for line in page.all_console if line.startswith(("[error]", "[warning]", "EXCEPTION"))
                     and "body exceeds 2048 bytes" not in line]
         check(not problems, "the page logged problems:\n  " + "\n  ".join(problems[:20]))
-        print(f"browser: ok in {time.time() - started:.0f} s (screenshots in {out})")
+        print(f"browser: ok in {time.time() - started:.0f} s" + (f" (screenshots in {out})" if args.keep else ""))
+        passed = True
         return 0
     except Failure as e:
         print(f"browser: FAIL: {e}\n(screenshots and files in {out})")
@@ -353,6 +356,8 @@ def main():
             browser.close()
         server.terminate()
         server.wait()
+        if passed and not args.keep:
+            shutil.rmtree(out, ignore_errors=True)
 
 
 if __name__ == "__main__":
