@@ -5,7 +5,12 @@ export CCACHE_DIR ?= $(CURDIR)/.ccache
 # make install PREFIX=... DESTDIR=...: where the game goes (DESTDIR is the usual staging root).
 PREFIX ?= /usr/local
 
-.PHONY: setup build play test bench soak install package clean
+# The browser build: its libraries live outside the clone (scripts/web-deps --prefix).
+export BINARYEN_CORES ?= $(JOBS)
+export NODE_PATH ?= /usr/share/nodejs
+PORT ?= 8080
+
+.PHONY: setup build play test bench soak install package clean setup-web web serve-web web-test
 
 setup:
 	@bash scripts/setup
@@ -27,6 +32,7 @@ test: setup
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@bash scripts/fuzz-smoke
+	@$(MAKE) --no-print-directory web-test
 
 bench: build
 	@bash scripts/bench
@@ -49,6 +55,22 @@ install: setup
 # The Debian package of the optimised build: build/default/package/plonkwise_VERSION_ARCH.deb.
 package: build
 	@cd build/default && cpack -G DEB
+
+setup-web:
+	@bash scripts/setup-web
+
+# build/web/: the page, its script, the WebAssembly module, the preloaded data and fonts/.
+web: setup setup-web
+	@JOBS=$(JOBS) bash scripts/web-deps
+	@cmake --preset web -DPLONK_WEB_DEPS="$$(bash scripts/web-deps --prefix)" >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+serve-web: web
+	@python3 scripts/serve-web --port $(PORT)
+
+# The browser test: the page served on a free port, played by touch in headless Chromium.
+web-test: web
+	@python3 tests/web/browser_play.py --dir build/web
 
 clean:
 	rm -rf build

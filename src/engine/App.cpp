@@ -17,6 +17,10 @@
 #include "engine/Resources.h"
 #include "engine/Trace.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebPlatform.h"
+#endif
+
 namespace engine {
 namespace {
 
@@ -157,10 +161,18 @@ bool App::start(std::string& error) {
 int App::run(const std::string& firstScene) {
     if (!scenes_.loadScene(firstScene)) return 2;
     scenes_.applyPendingLoad();
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames, one per animation frame; this call does not come back.
+    web::runFrames([this] {
+        frame();
+        return !quitRequested_ && !(options_.frames > 0 && clock_.frameCount() >= options_.frames);
+    });
+#else
     while (!quitRequested_) {
         frame();
         if (options_.frames > 0 && clock_.frameCount() >= options_.frames) break;
     }
+#endif
     return exitCode_;
 }
 
@@ -210,7 +222,9 @@ void App::frame() {
 
     scenes_.endOfFrame();
     scenes_.applyPendingLoad();
+#ifndef __EMSCRIPTEN__ // in the browser the next animation frame is the wait
     pace();
+#endif
 }
 
 void App::pace() {

@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebPlatform.h"
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -386,6 +390,10 @@ bool Preferences::flush() {
     }
     dirty_.clear();
     clearAll_ = false;
+#ifdef __EMSCRIPTEN__
+    // In the browser the file lives in memory until the page's storage has been written.
+    web::persistStorage();
+#endif
     if (!reportedFailures_.empty()) Log::info("Preferences store " + path_ + " is saved again");
     reportedFailures_.clear();
     retryInSeconds_ = -1.0f;

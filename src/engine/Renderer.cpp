@@ -16,6 +16,10 @@
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebPlatform.h"
+#endif
+
 namespace engine {
 namespace {
 
@@ -123,6 +127,7 @@ SDL_Surface* renderLine(const std::string& utf8, TTF_Font* own, TTF_Font* fallba
 
 } // namespace
 
+#ifndef __EMSCRIPTEN__ // the browser's faces are set in web/WebFonts.cpp
 void setDefaultFonts(Renderer& r) {
     namespace fs = std::filesystem;
     const std::string noto = "/usr/share/fonts/truetype/noto/";
@@ -139,6 +144,7 @@ void setDefaultFonts(Renderer& r) {
         r.setFont("zh-TW", {cjk, 3, "", false});
     }
 }
+#endif
 
 Renderer::Renderer() = default;
 
@@ -554,6 +560,10 @@ TTF_Font* Renderer::font(const std::string& language, int pixelSize) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* f = nullptr;
     if (auto it = faces_.find(lang); it != faces_.end()) {
+#ifdef __EMSCRIPTEN__
+        // A face still being fetched is not remembered as missing: it is asked for again next frame.
+        if (!web::fileReady(it->second.file)) return nullptr;
+#endif
         f = TTF_OpenFontIndex(it->second.file.c_str(), pixelSize, it->second.faceIndex);
         if (!f) {
             Log::error("Font not found: " + it->second.file);
@@ -573,18 +583,19 @@ TextImage Renderer::text(const std::string& utf8, const std::string& language, i
     auto key = std::make_tuple(utf8, language, pixelSize, color.packed());
     if (auto it = texts_.find(key); it != texts_.end()) return it->second;
     TextImage img;
-    if (TTF_Font* f = font(language, pixelSize)) {
-        SDL_Color colour{color.r, color.g, color.b, color.a};
-        auto face = faces_.find(language);
-        bool rightToLeft = face != faces_.end() && face->second.rightToLeft;
-        SDL_Surface* s = renderLine(utf8, f, font("default", pixelSize), rightToLeft, colour, missingGlyphsReported_);
-        if (s) {
-            img.texture = SDL_CreateTextureFromSurface(renderer_, s);
-            img.width = s->w;
-            img.height = s->h;
-            SDL_FreeSurface(s);
-            ++textRenders_;
-        }
+    TTF_Font* f = font(language, pixelSize);
+    // Without a face (yet) nothing is drawn and nothing cached, so a face that arrives later is used.
+    if (!f) return img;
+    SDL_Color colour{color.r, color.g, color.b, color.a};
+    auto face = faces_.find(language);
+    bool rightToLeft = face != faces_.end() && face->second.rightToLeft;
+    SDL_Surface* s = renderLine(utf8, f, font("default", pixelSize), rightToLeft, colour, missingGlyphsReported_);
+    if (s) {
+        img.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        img.width = s->w;
+        img.height = s->h;
+        SDL_FreeSurface(s);
+        ++textRenders_;
     }
     texts_[key] = img;
     return img;
