@@ -69,6 +69,14 @@ def stage_content(content: pathlib.Path, target: pathlib.Path):
     for wav in sorted(target.glob("Sounds/*.wav")):
         subprocess.run(["oggenc", "--quiet", "--quality", "3", "-o", str(wav.with_suffix(".ogg")), str(wav)], check=True)
         wav.unlink()
+    # The music tracks run for minutes: in the page they are encoded again at Vorbis's lowest
+    # quality (about 45 kbit/s stereo), a third of their size, which a phone's speaker hardly tells
+    # apart. The desktop build keeps them as they are.
+    for music in sorted(target.glob("Sounds/Music_*.ogg")):
+        decoded = music.with_suffix(".wav")
+        subprocess.run(["oggdec", "--quiet", "-o", str(decoded), str(music)], check=True)
+        subprocess.run(["oggenc", "--quiet", "--quality", "-1", "-o", str(music), str(decoded)], check=True)
+        decoded.unlink()
 
 
 def main():

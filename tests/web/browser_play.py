@@ -199,7 +199,8 @@ class Page:
 
 
 def first_visit(page, out, net_url):
-    page.open(["--trace", "/dev/stdout", "--seed", "7", "--set", f"translationTableUrl={net_url}/translations.csv"])
+    # Straight into the first level (the menus before it are played by the desktop tests).
+    page.open(["--play", "0:1:1", "--trace", "/dev/stdout", "--seed", "7", "--set", f"translationTableUrl={net_url}/translations.csv"])
     first = page.wait_for("first frame", lambda s: isinstance(s, str) and s.startswith("plonkwise: first frame after"))
     first_frame_ms = int(re.search(r"after (\d+) ms", first).group(1))
     page.wait_for("the first level", page.event("level_loaded", tier=0, episode=1, level=1))
@@ -256,7 +257,7 @@ def japanese_visit(page, out):
     # navigator.languages, which SDL reports as the device's languages, follows Accept-Language.
     user_agent = page.b.evaluate("navigator.userAgent")
     page.b.call("Emulation.setUserAgentOverride", userAgent=user_agent, acceptLanguage="ja-JP,ja")
-    page.open(["--trace", "/dev/stdout"])
+    page.open(["--play", "0:1:1", "--trace", "/dev/stdout"])
     page.wait_for("the Japanese face fetched", lambda s: isinstance(s, str) and s.startswith("Fetched fonts/NotoSansCJK-ja.otf"))
     page.wait_for("the first level in Japanese", page.event("screen_shown", screen="GetReady"))
     page.b.pump(1.0)
@@ -274,7 +275,7 @@ def desktop_visit(page, out):
     page.b.call("Emulation.setTouchEmulationEnabled", enabled=False)
     page.b.call("Emulation.setDeviceMetricsOverride", width=1280, height=800, deviceScaleFactor=1, mobile=False)
     page.metrics = (1280, 800)
-    page.open(["--trace", "/dev/stdout"])
+    page.open(["--play", "0:1:1", "--trace", "/dev/stdout"])
     page.wait_for("the first tutorial box on the desktop", page.event("screen_shown", screen="Tutorial"), timeout=30)
     page.b.pump(0.3)
     page.b.call("Input.dispatchKeyEvent", type="keyDown", key="Enter", code="Enter", windowsVirtualKeyCode=13, nativeVirtualKeyCode=13)
