@@ -9,18 +9,10 @@ build=$1; out=$3/launcher
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$out" && mkdir -p "$out"
 
-xvfb_pid=""; game_pid=""
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  game_pid=""; xvfb_pid=""
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
 fail() { echo "FAIL: $*"; [[ -f $out/game.txt ]] && { echo "--- game output"; tail -n 8 "$out/game.txt"; }; exit 1; }
 
-command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/setup installs it)"
-command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 0; }
+# shellcheck source=lib/x_window.bash
+source "$here/lib/x_window.bash"
 
 stage=$out/stage
 cmake --install "$build" --prefix "$stage" >"$out/install.txt" 2>&1 || fail "cmake --install exited $?"
@@ -30,15 +22,7 @@ exec_line=$(sed -n 's/^Exec=//p' "$desktop" | sed 's/ *%[fFuUdDnNickvm]//g')
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 [[ -n $exec_line ]] || fail "the launcher has no Exec line"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.txt" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $out/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[[ -s $out/display ]] || { echo "SKIP: Xvfb could not start ($(tail -n 1 "$out/xvfb.txt"))"; exit 0; }
-export DISPLAY=":$(head -n 1 "$out/display")"
+start_x_session
 
 # What a desktop session gives a program it starts: no SDL driver choice, no test variables.
 home=$out/home
