@@ -74,16 +74,6 @@ void finish(Transfer& t, CURLcode code) {
     }
 }
 
-bool isWebScheme(std::string_view url) {
-    auto starts = [url](std::string_view p) {
-        if (url.size() < p.size()) return false;
-        for (size_t i = 0; i < p.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
-        return true;
-    };
-    return starts("http://") || starts("https://");
-}
-
 /// A finished transfer that answered with a redirect: the transfer for the next hop, or none when
 /// there is nothing to follow (then `t` carries the outcome, a refusal included).
 std::unique_ptr<Transfer> followRedirect(Transfer& t) {
@@ -102,7 +92,7 @@ std::unique_ptr<Transfer> followRedirect(Transfer& t) {
     };
     if (t.hops >= MAX_REDIRECTS)
         return fail("more than " + std::to_string(MAX_REDIRECTS) + " redirects from " + t.url + " (the last to " + next + ")");
-    bool allowed = t.options.allowRedirectTo ? t.options.allowRedirectTo(next) : isWebScheme(next);
+    bool allowed = t.options.allowRedirectTo ? t.options.allowRedirectTo(next) : HttpClient::isWebAddress(next);
     if (!allowed) return fail("refused the redirect from " + t.url + " to " + next);
     auto hop = std::make_unique<Transfer>();
     hop->url = std::move(next);
@@ -245,25 +235,6 @@ void HttpClient::cancelAll() {
     impl_->running.clear();
     impl_->failedEarly.clear();
     ++impl_->cancelGeneration;
-}
-
-std::string HttpClient::urlEncode(std::string_view value) {
-    static const char* HEX = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size() * 3);
-    for (char c : value) {
-        auto b = static_cast<unsigned char>(c);
-        bool unreserved = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' ||
-                          b == '.' || b == '_' || b == '~';
-        if (unreserved) {
-            out += c;
-        } else {
-            out += '%';
-            out += HEX[b >> 4];
-            out += HEX[b & 15];
-        }
-    }
-    return out;
 }
 
 } // namespace engine

@@ -61,6 +61,9 @@ public:
     /// Percent-encodes a query value: everything but letters, digits and "-._~" becomes %XX
     /// (UTF-8 bytes, upper-case hex), so a blank is "%20".
     static std::string urlEncode(std::string_view value);
+    /// True for an http:// or https:// address (the scheme in any case): the only ones fetched,
+    /// and the only ones a redirect may lead to unless the request's options say otherwise.
+    static bool isWebAddress(std::string_view url);
 
 private:
     struct Impl;

@@ -43,16 +43,6 @@ std::unordered_map<int, Transfer*>& inFlight() {
 
 int nextId = 1;
 
-bool isWebScheme(std::string_view url) {
-    auto starts = [url](std::string_view p) {
-        if (url.size() < p.size()) return false;
-        for (size_t i = 0; i < p.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
-        return true;
-    };
-    return starts("http://") || starts("https://");
-}
-
 int clampToInt(long long v) { return v > 0x7fffffff ? 0x7fffffff : static_cast<int>(v < 0 ? 0 : v); }
 
 } // namespace
@@ -90,7 +80,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plonk_http_finished(int id, int status, con
     if (error && *error) {
         r.error = error;
     } else if (!endedAt.empty() && endedAt != t.url &&
-               !(t.options.allowRedirectTo ? t.options.allowRedirectTo(endedAt) : isWebScheme(endedAt))) {
+               !(t.options.allowRedirectTo ? t.options.allowRedirectTo(endedAt) : HttpClient::isWebAddress(endedAt))) {
         r.error = "refused the redirect from " + t.url + " to " + endedAt;
         Log::warning("HTTP: " + r.error);
     } else if (status >= 400) {
@@ -118,7 +108,7 @@ void HttpClient::get(const std::string& url, Callback callback, HttpRequestOptio
 }
 
 void HttpClient::start(std::unique_ptr<Transfer> t) {
-    if (!isWebScheme(t->url)) {
+    if (!HttpClient::isWebAddress(t->url)) {
         t->result.error = "only http and https addresses can be fetched: " + t->url;
         impl_->failedEarly.push_back(std::move(t));
         return;
@@ -177,25 +167,6 @@ void HttpClient::cancelAll() {
     impl_->answered.clear();
     impl_->failedEarly.clear();
     ++impl_->cancelGeneration;
-}
-
-std::string HttpClient::urlEncode(std::string_view value) {
-    static const char* HEX = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size() * 3);
-    for (char c : value) {
-        auto b = static_cast<unsigned char>(c);
-        bool unreserved = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' ||
-                          b == '.' || b == '_' || b == '~';
-        if (unreserved) {
-            out += c;
-        } else {
-            out += '%';
-            out += HEX[b >> 4];
-            out += HEX[b & 15];
-        }
-    }
-    return out;
 }
 
 } // namespace engine
