@@ -341,10 +341,11 @@ void Renderer::copy(SDL_Texture* tex, const void* srcRect, const Quad& quad, Col
     SDL_SetTextureAlphaMod(tex, channel(tint.a));
     SDL_FRect dst{quad.position.x - quad.pivot.x * quad.size.x, quad.position.y - quad.pivot.y * quad.size.y,
                   quad.size.x, quad.size.y};
-    if (quad.rotation != 0.0f && driverName_ == "software") {
-        // SDL's software renderer places a rotated copy with the letterbox offset scaled by the
-        // canvas scale, so in a window with bars a turning part (the character's sprout) drifts
-        // off its figure. Moving the copy by the difference lands it where the other copies go.
+    if ((quad.rotation != 0.0f || quad.flipX || quad.flipY) && driverName_ == "software") {
+        // SDL's software renderer places a rotated or mirrored copy with the letterbox offset
+        // scaled by the canvas scale, so in a window with bars a turning part (the character's
+        // sprout) drifts off its figure and a mirrored one (a fly's right wing) lands far from it.
+        // Moving the copy by the difference lands it where the other copies go.
         int outW = 0, outH = 0, logicalW = 0, logicalH = 0;
         float sx = 1.0f, sy = 1.0f;
         SDL_GetRendererOutputSize(renderer_, &outW, &outH);
