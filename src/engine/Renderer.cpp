@@ -410,11 +410,35 @@ bool Renderer::copyCached(SDL_Texture* tex, const Quad& quad, Color tint) {
     // pixel away from zero keeps it from landing one short.
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const CanvasPlacement canvas = CanvasPlacement::fit(outputWidth, outputHeight);
+    const float barX = canvas.left, barY = canvas.top;
     auto onPixel = [](int pixel, float barPixels) {
         return static_cast<float>(pixel) + (static_cast<float>(pixel) + barPixels >= 0.0f ? 0.25f : -0.25f);
     };
-    const float x = onPixel(anchorX + e->offsetX, static_cast<float>(viewport.x) * sx);
-    const float y = onPixel(anchorY + e->offsetY, static_cast<float>(viewport.y) * sy);
+    const float x = onPixel(anchorX + e->offsetX, barX), y = onPixel(anchorY + e->offsetY, barY);
+    if (SDL_Surface* target = SDL_GetWindowSurface(window_);
+        target && target->format->BytesPerPixel == 4 && target->format->Rmask == 0xff0000u && target->format->Gmask == 0xff00u &&
+        target->format->Bmask == 0xffu && target->format->Amask == 0) {
+        // Straight into the window's pixels, which the software renderer draws on: opaque
+        // stretches copied, translucent ones blended four pixels at a time, transparent ones
+        // skipped, where SDL's blit visits every pixel. Clipped as SDL clips: to the clip
+        // rectangle, else to the letterboxed canvas.
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_RenderIsClipEnabled(renderer_)) clip = {0, 0, viewport.w, viewport.h};
+        const int left = std::max(0, static_cast<int>(barX + static_cast<float>(clip.x) * sx));
+        const int top = std::max(0, static_cast<int>(barY + static_cast<float>(clip.y) * sy));
+        const int right = std::min(target->w, left + static_cast<int>(static_cast<float>(clip.w) * sx));
+        const int bottom = std::min(target->h, top + static_cast<int>(static_cast<float>(clip.h) * sy));
+        SDL_RenderFlush(renderer_);
+        if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return true;
+        blendSprite(e->image, e->runs, static_cast<uint32_t*>(target->pixels), target->pitch / 4, static_cast<int>(barX + x),
+                    static_cast<int>(barY + y), left, top, right, bottom);
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        return true;
+    }
     SDL_FRect dst{x / sx, y / sy, (static_cast<float>(e->width) + 0.25f) / sx, (static_cast<float>(e->height) + 0.25f) / sy};
     SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
     return true;

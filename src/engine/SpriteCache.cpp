@@ -64,7 +64,7 @@ const SpriteCache::Entry* SpriteCache::find(SDL_Renderer* renderer, const Key& k
     p.flipY = key.flipY;
     p.tint = key.tint;
     if (SDL_MUSTLOCK(pixels)) SDL_LockSurface(pixels);
-    const SpriteImage image = transformSprite(static_cast<const uint32_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch / 4, p);
+    SpriteImage image = transformSprite(static_cast<const uint32_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch / 4, p);
     if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
     ++transforms_;
 
@@ -79,7 +79,9 @@ const SpriteCache::Entry* SpriteCache::find(SDL_Renderer* renderer, const Key& k
         if (!e.texture) return nullptr;
         SDL_UpdateTexture(e.texture, nullptr, image.pixels.data(), image.width * 4);
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        e.bytes = image.pixels.size() * 4;
+        e.bytes = image.pixels.size() * 8; // the texture and the texels in memory
+        e.runs = spriteRuns(image);
+        e.image = std::move(image);
     }
     e.bytes = std::max<size_t>(e.bytes, 64); // an empty copy still takes room
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/SpriteTransform.h"
 
@@ -46,6 +47,8 @@ public:
         int offsetY = 0;
         size_t bytes = 0;
         uint64_t lastUsed = 0;           ///< Frame number.
+        SpriteImage image;               ///< The same texels in memory, for blending them directly.
+        std::vector<SpriteRun> runs;
     };
 
     /// `byteBudget`: texel bytes kept; past it the least recently used copies go at a frame's start.

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -147,6 +152,78 @@ SpriteImage transformSprite(const uint32_t* source, int sourceWidth, int sourceH
     applyTint(out, p.tint);
     crop(out);
     return out;
+}
+
+std::vector<SpriteRun> spriteRuns(const SpriteImage& image) {
+    std::vector<SpriteRun> runs;
+    for (int y = 0; y < image.height; ++y) {
+        const uint32_t* row = image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width);
+        for (int x = 0; x < image.width;) {
+            const uint32_t a = row[x] >> 24;
+            if (a == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = a == 255;
+            int end = x + 1;
+            while (end < image.width && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
+            runs.push_back({static_cast<uint16_t>(y), static_cast<uint16_t>(x), static_cast<uint16_t>(end - x), opaque});
+            x = end;
+        }
+    }
+    return runs;
+}
+
+namespace {
+
+// Each channel (s a + d (256 - a)) / 256: within a step of SDL's blit of per-pixel alpha, and the
+// same in the four-pixel loop below.
+inline uint32_t blendPixel(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24, keep = 256 - a;
+    uint32_t out = 0;
+    for (int c = 0; c < 3; ++c) out |= ((((s >> (8 * c)) & 0xffu) * a + ((d >> (8 * c)) & 0xffu) * keep) >> 8) << (8 * c);
+    return out;
+}
+
+void blendRow(const uint32_t* src, uint32_t* dst, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        // Alpha of each pixel spread over its four 16-bit lanes.
+        __m128i a = _mm_srli_epi32(s, 24);
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        const __m128i aLo = _mm_unpacklo_epi32(a, a), aHi = _mm_unpackhi_epi32(a, a);
+        const __m128i full = _mm_set1_epi16(256);
+        auto mix = [&](__m128i s16, __m128i d16, __m128i a16) {
+            // s a + d (256 - a) stays below 65536, so 16-bit lanes hold it unsigned.
+            const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)));
+            return _mm_srli_epi16(sum, 8);
+        };
+        const __m128i lo = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), aLo);
+        const __m128i hi = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), aHi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = blendPixel(src[i], dst[i]);
+}
+
+} // namespace
+
+void blendSprite(const SpriteImage& image, const std::vector<SpriteRun>& runs, uint32_t* target, int pitchWords, int x, int y,
+                 int clipLeft, int clipTop, int clipRight, int clipBottom) {
+    for (const SpriteRun& run : runs) {
+        const int row = y + run.row;
+        if (row < clipTop || row >= clipBottom) continue;
+        const int from = std::max(x + run.start, clipLeft), to = std::min(x + run.start + run.length, clipRight);
+        if (from >= to) continue;
+        const uint32_t* src = image.pixels.data() + static_cast<size_t>(run.row) * static_cast<size_t>(image.width) + static_cast<size_t>(from - x);
+        uint32_t* dst = target + static_cast<size_t>(row) * static_cast<size_t>(pitchWords) + static_cast<size_t>(from);
+        if (run.opaque) std::memcpy(dst, src, static_cast<size_t>(to - from) * 4);
+        else blendRow(src, dst, to - from);
+    }
 }
 
 } // namespace engine

@@ -35,6 +35,24 @@ struct SpritePlacement {
     uint32_t tint = 0xffffffffu;
 };
 
+/// A stretch of one row of a sprite image that is wholly opaque or wholly translucent (the
+/// transparent pixels between stretches are skipped).
+struct SpriteRun {
+    uint16_t row = 0;
+    uint16_t start = 0;
+    uint16_t length = 0;
+    bool opaque = false;
+};
+
+/// The runs of an image, row by row, left to right.
+std::vector<SpriteRun> spriteRuns(const SpriteImage& image);
+
+/// Blends an image over 32-bit pixels with colour in the same bytes (SDL's RGB888 or ARGB8888,
+/// whose top byte is not kept), its top-left at (x, y), only inside the clip rectangle (which
+/// must lie within the target). Opaque runs are copied, translucent ones blended as SDL blends.
+void blendSprite(const SpriteImage& image, const std::vector<SpriteRun>& runs, uint32_t* target, int pitchWords, int x, int y,
+                 int clipLeft, int clipTop, int clipRight, int clipBottom);
+
 /// The source (`sourceWidth` x `sourceHeight` words, `pitchWords` apart) as placed. An unturned
 /// image is scaled to exactly width x height; a turned one covers its turned outline. Rows and
 /// columns that end up fully transparent are cut off (so the image may be empty).

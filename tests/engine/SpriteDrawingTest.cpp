@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -107,6 +108,40 @@ TEST(SpriteTransform, TintMultipliesEachChannelAndCropKeepsThePlace) {
     EXPECT_EQ(image.height, 2);
     EXPECT_EQ(image.offsetX, 6);
     EXPECT_EQ(image.offsetY, 3);
+}
+
+TEST(SpriteTransform, BlendCopiesOpaqueBlendsTranslucentAndKeepsToTheClip) {
+    // One row: opaque red, transparent, half-transparent blue (five of them, past one SIMD step).
+    const Source row(8, 1, [](int x, int) { return x == 0 ? RED : x == 1 ? CLEAR : 0x800000ffu; });
+    const SpriteImage image = row.placed(placement(8, 1));
+    const std::vector<engine::SpriteRun> runs = engine::spriteRuns(image);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(runs[0].opaque);
+    EXPECT_EQ(runs[1].start, 2);
+    EXPECT_EQ(runs[1].length, 6);
+
+    const uint32_t grey = 0x00404040u;
+    struct Case {
+        const char* name;
+        int clipLeft, clipRight;
+        std::vector<int> changed; // target columns that change
+    } cases[] = {{"unclipped", 0, 12, {2, 4, 5, 6, 7, 8, 9}}, {"clipped", 5, 8, {5, 6, 7}}};
+    for (const Case& c : cases) {
+        std::vector<uint32_t> target(12 * 3, grey);
+        engine::blendSprite(image, runs, target.data(), 12, 2, 1, c.clipLeft, 0, c.clipRight, 3);
+        for (int x = 0; x < 12; ++x) {
+            const bool changed = std::find(c.changed.begin(), c.changed.end(), x) != c.changed.end();
+            const uint32_t p = target[12 + static_cast<size_t>(x)];
+            if (!changed) EXPECT_EQ(p, grey) << c.name << " column " << x;
+            else if (x == 2) EXPECT_EQ(p & 0xffffffu, 0xff0000u) << c.name;
+            else {
+                // Half of blue over grey: blue about 0x9f, red and green about 0x20.
+                EXPECT_NEAR(static_cast<int>(p & 0xff), 0x9f, 1) << c.name << " column " << x;
+                EXPECT_NEAR(static_cast<int>((p >> 16) & 0xff), 0x20, 1) << c.name << " column " << x;
+            }
+        }
+        for (size_t i = 0; i < 12; ++i) EXPECT_EQ(target[i], grey) << c.name << ": the rows around stay";
+    }
 }
 
 // The renderer drawing a content image: the first time a pose is asked for SDL scales and turns
@@ -286,8 +321,15 @@ TEST(SpriteCache, OverItsBudgetDropsTheCopiesUnusedTheLongest) {
         SDL_Surface* texels = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(texels, nullptr, RED);
         SDL_Texture* source = SDL_CreateTextureFromSurface(renderer.sdlRenderer(), texels);
-        // Room for three 10 x 10 copies.
-        engine::SpriteCache cache(3 * 10 * 10 * 4);
+        // Room for three 10 x 10 copies (what one takes is measured on a first cache).
+        size_t copyBytes = 0;
+        {
+            engine::SpriteCache one(size_t{1} << 20);
+            for (int i = 0; i < 2; ++i) one.find(renderer.sdlRenderer(), engine::SpriteCache::key(source, placement(10, 10)), texels);
+            copyBytes = one.bytes();
+        }
+        ASSERT_GT(copyBytes, 0u);
+        engine::SpriteCache cache(3 * copyBytes);
         // Copies of one size, told apart by their tint.
         auto key = [&](int n) {
             SpritePlacement p = placement(10, 10);
@@ -305,7 +347,7 @@ TEST(SpriteCache, OverItsBudgetDropsTheCopiesUnusedTheLongest) {
             EXPECT_EQ(resampledWhenAsked(frame + 1), 1) << frame;
         }
         cache.beginFrame();
-        EXPECT_LE(cache.bytes(), size_t{3 * 10 * 10 * 4});
+        EXPECT_LE(cache.bytes(), 3 * copyBytes);
         EXPECT_EQ(resampledWhenAsked(0), 0) << "the copy used every frame stays";
         EXPECT_EQ(resampledWhenAsked(4), 0) << "so does the newest";
         EXPECT_EQ(resampledWhenAsked(1), 1) << "the oldest went";
