@@ -6,8 +6,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 namespace engine {
 
@@ -37,9 +39,25 @@ std::size_t resampleMix(const int16_t* source, std::size_t sourceFrames, int cha
     return written;
 }
 
+namespace {
+// Without threads (a browser build without them) every sound is decoded on the calling thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool WORKER_THREADS = false;
+#else
+constexpr bool WORKER_THREADS = true;
+#endif
+} // namespace
+
 struct SoundManager::Decoded {
+    /// Final once `ready` is set; null then when the file could not be decoded.
     Mix_Chunk* chunk = nullptr;
+    std::atomic<bool> ready{true};
+    /// The worker's message when decoding failed, and whether it has been logged.
+    std::string error;
+    bool errorReported = false;
+    std::thread worker;
     ~Decoded() {
+        if (worker.joinable()) worker.join();
         if (chunk) Mix_FreeChunk(chunk);
     }
     const int16_t* samples() const { return reinterpret_cast<const int16_t*>(chunk->abuf); }
@@ -85,12 +103,24 @@ std::string SoundManager::soundFile(const std::string& folder, const std::string
 }
 
 SoundManager::Decoded* SoundManager::load(const std::string& name,
-                                          std::unordered_map<std::string, std::unique_ptr<Decoded>>& cache) {
+                                          std::unordered_map<std::string, std::unique_ptr<Decoded>>& cache, bool background) {
     auto it = cache.find(name);
     if (it != cache.end()) return it->second.get();
     std::unique_ptr<Decoded> decoded;
     std::string path = soundFile(folder_, name);
-    if (!path.empty()) {
+    std::error_code ec;
+    if (!path.empty() && background && WORKER_THREADS && std::filesystem::file_size(path, ec) > BACKGROUND_DECODE_BYTES && !ec) {
+        // Decoding only reads the file and the mixer's output format, so it may run beside the
+        // audio thread and the effects loaded here meanwhile.
+        decoded = std::make_unique<Decoded>();
+        decoded->ready = false;
+        Decoded* d = decoded.get();
+        d->worker = std::thread([d, path] {
+            d->chunk = Mix_LoadWAV(path.c_str());
+            if (!d->chunk) d->error = "Sound: \"" + path + "\" cannot be decoded (" + Mix_GetError() + ")";
+            d->ready.store(true, std::memory_order_release);
+        });
+    } else if (!path.empty()) {
         // Decoded whole into the output format, so playing never touches the file again.
         if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) {
             decoded = std::make_unique<Decoded>();
@@ -113,14 +143,23 @@ void SoundManager::playMusic(const std::string& name, bool loop) {
         musicPaused_ = false;
         return;
     }
-    Decoded* track = load(name, music_);
-    if (!track) return;  // whatever plays goes on
+    reportFailedDecodes();
+    Decoded* track = load(name, music_, true);
+    if (!track || (track->ready && !track->chunk)) return;  // whatever plays goes on
     std::lock_guard<std::mutex> lock(mutex_);
     song_ = track;
     songName_ = name;
     songPosition_ = 0.0;
     songLoop_ = loop;
     musicPaused_ = false;
+}
+
+void SoundManager::reportFailedDecodes() {
+    for (auto& [name, decoded] : music_) {
+        if (!decoded || decoded->errorReported || !decoded->ready.load(std::memory_order_acquire) || decoded->chunk) continue;
+        decoded->errorReported = true;
+        Log::warning(decoded->error);
+    }
 }
 
 void SoundManager::stopMusic() {
@@ -202,7 +241,13 @@ bool SoundManager::preloadEffect(const std::string& name) { return available_ &&
 
 void SoundManager::renderMusic(int16_t* out, int frames) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!song_ || musicPaused_ || frames <= 0) return;
+    // A track still being decoded holds its place: it starts from its beginning once ready.
+    if (!song_ || !song_->ready.load(std::memory_order_acquire) || musicPaused_ || frames <= 0) return;
+    if (!song_->chunk) {
+        song_ = nullptr;
+        songName_.clear();
+        return;
+    }
     std::size_t written = resampleMix(song_->samples(), song_->frames(), OUTPUT_CHANNELS, songPosition_, musicPitch_,
                                       songLoop_, musicVolume_, out, static_cast<std::size_t>(frames));
     if (written < static_cast<std::size_t>(frames) && !songLoop_) {

@@ -10,9 +10,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -49,6 +52,34 @@ std::vector<int16_t> sine(double frequency, int rate, int frames) {
     std::vector<int16_t> out(frames);
     for (int i = 0; i < frames; ++i) out[i] = static_cast<int16_t>(16000.0 * std::sin(2.0 * M_PI * frequency * i / rate));
     return out;
+}
+
+/// A 16-bit stereo WAV file of a tone at the output rate.
+void writeToneWav(const std::string& path, double frequency, int seconds) {
+    const std::vector<int16_t> mono = sine(frequency, SoundManager::OUTPUT_RATE, SoundManager::OUTPUT_RATE * seconds);
+    std::vector<int16_t> stereo;
+    for (int16_t s : mono) stereo.insert(stereo.end(), {s, s});
+    const uint32_t dataBytes = static_cast<uint32_t>(stereo.size() * sizeof(int16_t));
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4), u32(36 + dataBytes), f.write("WAVEfmt ", 8), u32(16), u16(1), u16(2);
+    u32(SoundManager::OUTPUT_RATE), u32(SoundManager::OUTPUT_RATE * 4), u16(4), u16(16);
+    f.write("data", 4), u32(dataBytes);
+    f.write(reinterpret_cast<const char*>(stereo.data()), dataBytes);
+}
+
+/// Mixes music in steps of a tenth of a second until `done` says so or five seconds pass.
+template <typename Done>
+bool renderUntil(SoundManager& sound, Done done) {
+    std::vector<int16_t> out(SoundManager::OUTPUT_RATE / 10 * SoundManager::OUTPUT_CHANNELS);
+    for (int i = 0; i < 500; ++i) {
+        std::fill(out.begin(), out.end(), int16_t{0});
+        sound.renderMusic(out.data(), SoundManager::OUTPUT_RATE / 10);
+        if (done(out)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 } // namespace
@@ -267,4 +298,38 @@ TEST_F(SoundManagerTest, ShippedMusicIsStereoVorbisAtTheOutputRateAndRunsAMinute
         EXPECT_TRUE(leftDiffersFromRight) << "the two channels carry the same signal";
         Mix_FreeChunk(chunk);
     }
+}
+
+// Long tracks are decoded on a worker: the track is the current song at once and is heard once
+// decoded; a manager dropped while a track decodes waits for it; a track that fails to decode
+// leaves no song and is reported by the next call that plays music.
+TEST(SoundManager, LongTracksDecodeInTheBackground) {
+    testing_support::TempDir dir;
+    writeToneWav(dir.file("LongTone.wav"), 440.0, 3);
+    {
+        std::ofstream junk(dir.file("Broken.ogg"), std::ios::binary);
+        junk << "OggS" << std::string(SoundManager::BACKGROUND_DECODE_BYTES + 1000, 'x');
+    }
+    {
+        SoundManager dropped(dir.path().string());
+        dropped.playMusic("LongTone");
+    }
+    LogCapture log;
+    SoundManager sound(dir.path().string());
+    ASSERT_TRUE(sound.isAudioAvailable()) << "the tests run with SDL_AUDIODRIVER=dummy";
+
+    sound.playMusic("LongTone");
+    EXPECT_EQ(sound.currentSong(), "LongTone");
+    std::vector<int16_t> heard;
+    ASSERT_TRUE(renderUntil(sound, [&](const std::vector<int16_t>& out) { return peak(out) > 0 && (heard = out, true); }));
+    EXPECT_NEAR(measureFrequency(heard, SoundManager::OUTPUT_CHANNELS, SoundManager::OUTPUT_RATE), 440.0, 5.0);
+
+    sound.playMusic("Broken");
+    EXPECT_EQ(sound.currentSong(), "Broken");
+    EXPECT_TRUE(renderUntil(sound, [&](const std::vector<int16_t>&) { return sound.currentSong().empty(); }));
+    EXPECT_FALSE(log.contains(LogLevel::Warning, "Broken.ogg")) << "the audio thread writes no log";
+    sound.playMusic("LongTone");
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Broken.ogg"));
+    sound.playMusic("Broken");
+    EXPECT_EQ(sound.currentSong(), "LongTone") << "a track known to be broken changes nothing";
 }
