@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef PLONK_VORBISFILE
+#include <vorbis/vorbisfile.h>
+#endif
 
 #include <atomic>
 #include <cmath>
@@ -39,18 +42,56 @@ std::size_t resampleMix(const int16_t* source, std::size_t sourceFrames, int cha
     return written;
 }
 
-namespace {
-// Without threads (a browser build without them) every sound is decoded on the calling thread.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool WORKER_THREADS = false;
+bool decodeVorbisFile(const std::string& path, std::vector<int16_t>& samples, std::string& error) {
+    samples.clear();
+#ifdef PLONK_VORBISFILE
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) {
+        error = "Sound: \"" + path + "\" is not an Ogg Vorbis file";
+        return false;
+    }
+    const vorbis_info* info = ov_info(&file, -1);
+    bool ok = info && info->channels == SoundManager::OUTPUT_CHANNELS && info->rate == SoundManager::OUTPUT_RATE;
+    if (!ok) error = "Sound: \"" + path + "\" is not stereo at " + std::to_string(SoundManager::OUTPUT_RATE) + " Hz";
+    if (ogg_int64_t total = ok ? ov_pcm_total(&file, -1) : 0; total > 0) samples.reserve(static_cast<std::size_t>(total) * SoundManager::OUTPUT_CHANNELS);
+    char buffer[16384];
+    int section = 0;
+    while (ok) {
+        const long got = ov_read(&file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+        if (got == 0) break;
+        if (got < 0) {
+            ok = false;
+            error = "Sound: \"" + path + "\" is damaged";
+            break;
+        }
+        const auto* s = reinterpret_cast<const int16_t*>(buffer);
+        samples.insert(samples.end(), s, s + got / static_cast<long>(sizeof(int16_t)));
+    }
+    ov_clear(&file);
+    if (!ok) samples.clear();
+    return ok;
 #else
-constexpr bool WORKER_THREADS = true;
+    error = "Sound: this build decodes \"" + path + "\" only through the mixer";
+    return false;
+#endif
+}
+
+namespace {
+// Long tracks are decoded on a worker, by libvorbisfile directly: the mixer's own decoding holds
+// the audio device's lock throughout, which would stop the sound and every effect call meanwhile.
+// Without both (the browser build) every sound is decoded by the mixer on the calling thread.
+#if defined(PLONK_VORBISFILE) && !(defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__))
+constexpr bool WORKER_DECODING = true;
+#else
+constexpr bool WORKER_DECODING = false;
 #endif
 } // namespace
 
 struct SoundManager::Decoded {
-    /// Final once `ready` is set; null then when the file could not be decoded.
+    /// Decoded by the mixer (effects, short tracks), else `pcm` holds the worker's decoding.
     Mix_Chunk* chunk = nullptr;
+    std::vector<int16_t> pcm;
+    /// Set once the samples are final; with neither a chunk nor samples then, decoding failed.
     std::atomic<bool> ready{true};
     /// The worker's message when decoding failed, and whether it has been logged.
     std::string error;
@@ -60,8 +101,9 @@ struct SoundManager::Decoded {
         if (worker.joinable()) worker.join();
         if (chunk) Mix_FreeChunk(chunk);
     }
-    const int16_t* samples() const { return reinterpret_cast<const int16_t*>(chunk->abuf); }
-    std::size_t frames() const { return chunk->alen / (sizeof(int16_t) * OUTPUT_CHANNELS); }
+    bool failed() const { return !chunk && pcm.empty(); }
+    const int16_t* samples() const { return chunk ? reinterpret_cast<const int16_t*>(chunk->abuf) : pcm.data(); }
+    std::size_t frames() const { return chunk ? chunk->alen / (sizeof(int16_t) * OUTPUT_CHANNELS) : pcm.size() / OUTPUT_CHANNELS; }
 };
 
 SoundManager::SoundManager(std::string soundFolder) : folder_(std::move(soundFolder)) {
@@ -109,15 +151,15 @@ SoundManager::Decoded* SoundManager::load(const std::string& name,
     std::unique_ptr<Decoded> decoded;
     std::string path = soundFile(folder_, name);
     std::error_code ec;
-    if (!path.empty() && background && WORKER_THREADS && std::filesystem::file_size(path, ec) > BACKGROUND_DECODE_BYTES && !ec) {
-        // Decoding only reads the file and the mixer's output format, so it may run beside the
-        // audio thread and the effects loaded here meanwhile.
+    const bool longVorbis = path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0 &&
+                            std::filesystem::file_size(path, ec) > BACKGROUND_DECODE_BYTES && !ec;
+    if (background && WORKER_DECODING && longVorbis) {
         decoded = std::make_unique<Decoded>();
         decoded->ready = false;
         Decoded* d = decoded.get();
+        // Until `ready` only the worker touches the samples and the message.
         d->worker = std::thread([d, path] {
-            d->chunk = Mix_LoadWAV(path.c_str());
-            if (!d->chunk) d->error = "Sound: \"" + path + "\" cannot be decoded (" + Mix_GetError() + ")";
+            decodeVorbisFile(path, d->pcm, d->error);
             d->ready.store(true, std::memory_order_release);
         });
     } else if (!path.empty()) {
@@ -145,7 +187,7 @@ void SoundManager::playMusic(const std::string& name, bool loop) {
     }
     reportFailedDecodes();
     Decoded* track = load(name, music_, true);
-    if (!track || (track->ready && !track->chunk)) return;  // whatever plays goes on
+    if (!track || (track->ready && track->failed())) return;  // whatever plays goes on
     std::lock_guard<std::mutex> lock(mutex_);
     song_ = track;
     songName_ = name;
@@ -156,7 +198,7 @@ void SoundManager::playMusic(const std::string& name, bool loop) {
 
 void SoundManager::reportFailedDecodes() {
     for (auto& [name, decoded] : music_) {
-        if (!decoded || decoded->errorReported || !decoded->ready.load(std::memory_order_acquire) || decoded->chunk) continue;
+        if (!decoded || decoded->errorReported || !decoded->ready.load(std::memory_order_acquire) || !decoded->failed()) continue;
         decoded->errorReported = true;
         Log::warning(decoded->error);
     }
@@ -243,7 +285,7 @@ void SoundManager::renderMusic(int16_t* out, int frames) {
     std::lock_guard<std::mutex> lock(mutex_);
     // A track still being decoded holds its place: it starts from its beginning once ready.
     if (!song_ || !song_->ready.load(std::memory_order_acquire) || musicPaused_ || frames <= 0) return;
-    if (!song_->chunk) {
+    if (song_->failed()) {
         song_ = nullptr;
         songName_.clear();
         return;

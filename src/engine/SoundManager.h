@@ -19,8 +19,13 @@ namespace engine {
 std::size_t resampleMix(const int16_t* source, std::size_t sourceFrames, int channels, double& position,
                         double step, bool loop, float gain, int16_t* out, std::size_t outFrames);
 
+/// Decodes a whole Ogg Vorbis file, which must be stereo at SoundManager::OUTPUT_RATE, into
+/// interleaved 16-bit samples. Safe on any thread (it logs nothing: a failure's reason goes to
+/// `error`). False, with `samples` empty, when the file cannot be read or is not in that format.
+bool decodeVorbisFile(const std::string& path, std::vector<int16_t>& samples, std::string& error);
+
 /// The game's one sound output. Effects and music are files named after their ids in the sound
-/// folder (<name>.wav or <name>.ogg), loaded when first used. A long track (a file over
+/// folder (<name>.wav or <name>.ogg), loaded when first used. A long track (an OGG file over
 /// BACKGROUND_DECODE_BYTES) is decoded on a worker thread, so the frame that asks for it does not
 /// wait a third of a second: it is the current song at once and is heard from its start as soon as
 /// it is decoded. Effects play on a small pool of

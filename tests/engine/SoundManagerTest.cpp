@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -52,21 +53,6 @@ std::vector<int16_t> sine(double frequency, int rate, int frames) {
     std::vector<int16_t> out(frames);
     for (int i = 0; i < frames; ++i) out[i] = static_cast<int16_t>(16000.0 * std::sin(2.0 * M_PI * frequency * i / rate));
     return out;
-}
-
-/// A 16-bit stereo WAV file of a tone at the output rate.
-void writeToneWav(const std::string& path, double frequency, int seconds) {
-    const std::vector<int16_t> mono = sine(frequency, SoundManager::OUTPUT_RATE, SoundManager::OUTPUT_RATE * seconds);
-    std::vector<int16_t> stereo;
-    for (int16_t s : mono) stereo.insert(stereo.end(), {s, s});
-    const uint32_t dataBytes = static_cast<uint32_t>(stereo.size() * sizeof(int16_t));
-    std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4), u32(36 + dataBytes), f.write("WAVEfmt ", 8), u32(16), u16(1), u16(2);
-    u32(SoundManager::OUTPUT_RATE), u32(SoundManager::OUTPUT_RATE * 4), u16(4), u16(16);
-    f.write("data", 4), u32(dataBytes);
-    f.write(reinterpret_cast<const char*>(stereo.data()), dataBytes);
 }
 
 /// Mixes music in steps of a tenth of a second until `done` says so or five seconds pass.
@@ -305,31 +291,57 @@ TEST_F(SoundManagerTest, ShippedMusicIsStereoVorbisAtTheOutputRateAndRunsAMinute
 // leaves no song and is reported by the next call that plays music.
 TEST(SoundManager, LongTracksDecodeInTheBackground) {
     testing_support::TempDir dir;
-    writeToneWav(dir.file("LongTone.wav"), 440.0, 3);
+    std::filesystem::copy_file(SoundManager::soundFile(soundDir(), "Music_Level1"), dir.file("Long.ogg"));
+    ASSERT_GT(std::filesystem::file_size(dir.file("Long.ogg")), SoundManager::BACKGROUND_DECODE_BYTES);
     {
         std::ofstream junk(dir.file("Broken.ogg"), std::ios::binary);
         junk << "OggS" << std::string(SoundManager::BACKGROUND_DECODE_BYTES + 1000, 'x');
     }
     {
         SoundManager dropped(dir.path().string());
-        dropped.playMusic("LongTone");
+        dropped.playMusic("Long");
     }
     LogCapture log;
     SoundManager sound(dir.path().string());
     ASSERT_TRUE(sound.isAudioAvailable()) << "the tests run with SDL_AUDIODRIVER=dummy";
 
-    sound.playMusic("LongTone");
-    EXPECT_EQ(sound.currentSong(), "LongTone");
-    std::vector<int16_t> heard;
-    ASSERT_TRUE(renderUntil(sound, [&](const std::vector<int16_t>& out) { return peak(out) > 0 && (heard = out, true); }));
-    EXPECT_NEAR(measureFrequency(heard, SoundManager::OUTPUT_CHANNELS, SoundManager::OUTPUT_RATE), 440.0, 5.0);
+    sound.playMusic("Long");
+    EXPECT_EQ(sound.currentSong(), "Long");
+    EXPECT_TRUE(renderUntil(sound, [](const std::vector<int16_t>& out) { return peak(out) > 0; }));
 
     sound.playMusic("Broken");
     EXPECT_EQ(sound.currentSong(), "Broken");
     EXPECT_TRUE(renderUntil(sound, [&](const std::vector<int16_t>&) { return sound.currentSong().empty(); }));
     EXPECT_FALSE(log.contains(LogLevel::Warning, "Broken.ogg")) << "the audio thread writes no log";
-    sound.playMusic("LongTone");
+    sound.playMusic("Long");
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Broken.ogg"));
     sound.playMusic("Broken");
-    EXPECT_EQ(sound.currentSong(), "LongTone") << "a track known to be broken changes nothing";
+    EXPECT_EQ(sound.currentSong(), "Long") << "a track known to be broken changes nothing";
+}
+
+// The worker's decoder gives the samples the mixer would, and refuses what it cannot play as is.
+TEST(SoundManager, VorbisDecodingMatchesTheMixer) {
+    ASSERT_EQ(Mix_OpenAudioDevice(SoundManager::OUTPUT_RATE, AUDIO_S16SYS, SoundManager::OUTPUT_CHANNELS, 1024, nullptr, 0), 0) << Mix_GetError();
+    const std::string path = SoundManager::soundFile(soundDir(), "Music_Boss");
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    ASSERT_NE(chunk, nullptr) << Mix_GetError();
+    const auto* mixed = reinterpret_cast<const int16_t*>(chunk->abuf);
+    const std::size_t mixedSamples = chunk->alen / sizeof(int16_t);
+    std::vector<int16_t> samples;
+    std::string error;
+    ASSERT_TRUE(decodeVorbisFile(path, samples, error)) << error;
+    EXPECT_EQ(samples.size(), mixedSamples);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < std::min(samples.size(), mixedSamples); ++i) differing += std::abs(samples[i] - mixed[i]) > 1;
+    EXPECT_EQ(differing, 0u);
+    Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+
+    for (const std::string& bad : {soundDir() + "/NoSuchFile.ogg", SoundManager::soundFile(soundDir(), "ButtonClick")}) {
+        SCOPED_TRACE(bad);
+        error.clear();
+        EXPECT_FALSE(decodeVorbisFile(bad, samples, error));
+        EXPECT_TRUE(samples.empty());
+        EXPECT_NE(error.find(bad), std::string::npos) << error;
+    }
 }
