@@ -1,6 +1,7 @@
 // Loading a level as a player sees it: from the frame that changes the scene into the level until
-// the get-ready wait is over and play begins. Every frame is updated and drawn (as in a window)
-// and timed by the wall clock; the longest frame is the hitch a player would see.
+// the get-ready wait is over and play begins, each frame timed by the wall clock; the longest
+// frame is the hitch a player would see. The game runs in a 540 x 960 window of SDL's offscreen
+// driver, so frames are drawn (or left undrawn) as in a real window.
 //   from menu    the level-select screen's play button, into level 1 of episode 1
 //   next level   the summary's Next, from level 2 into level 3
 //   boss level   the summary's Next into the episode's boss level (another picture and track)
@@ -26,8 +27,9 @@ using plonk::LevelLoadingInfoCache;
 engine::App& gameApp() {
     static engine::App* instance = [] {
         engine::Log::setStderrEnabled(false);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::AppOptions o;
-        o.headless = true;
         o.fixedDeltaTime = 1.0f / 60.0f;
         o.prefsPath = "/tmp/plonk_bench_level_load.sqlite3";
         app::registerComponentTypes();
@@ -54,7 +56,6 @@ void timeUntilPlay(engine::App& a, double& longest, double& total) {
     for (int i = 0; i < 600; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         a.frame();
-        a.renderFrame();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         longest = std::max(longest, ms);
         total += ms;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "data/EpisodesManager.h"
 #include "data/GameTypes.h"
@@ -14,8 +15,8 @@
 #include "engine/App.h"
 #include "engine/Effects.h"
 #include "engine/FrameClock.h"
-#include "engine/ImageLoader.h"
 #include "engine/Log.h"
+#include "engine/PictureCache.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -63,14 +64,21 @@ constexpr float MODAL_DEPTH = -200.0f;
 
 /// The play field's model for one level: the mask, its border lines, the capture chunk and the
 /// episode picture the chunk shows.
+///
+/// The picture shows only where the field has been captured, so nothing shows it before play
+/// begins: it is read on a worker while the level is built and waits through the get-ready, and
+/// it is handed to the view and the chunk when play begins, always in that frame, whenever the
+/// worker finished. Frames, screenshots and traces stay the same from run to run.
 class PlayField : public engine::Component {
 public:
     plonk::MaskImage mask;
     plonk::EdgeController edge;
     plonk::BouncyChunk chunk;
     plonk::GridLayer grid;
-    std::optional<engine::PixelBuffer> picture;
+    engine::PictureCache::Picture picture;
     std::string pictureFile;
+    plonk::FieldView* view = nullptr;
+    const plonk::GameController* game = nullptr;
 
     /// The tier's own picture of the episode (its boss picture on the boss level), else the
     /// regular tier's, else the first episode's.
@@ -84,9 +92,25 @@ public:
                 break;
             }
         }
-        picture = pictureFile.empty() ? std::nullopt : engine::loadImagePixels(pictureFile, plonk::GAME_AREA_WIDTH, plonk::GAME_AREA_HEIGHT);
-        chunk.backgroundPicture = picture ? &*picture : nullptr;
+        if (!pictureFile.empty()) pending_ = engine::PictureCache::shared().request(pictureFile, plonk::GAME_AREA_WIDTH, plonk::GAME_AREA_HEIGHT);
     }
+
+    /// The field's node comes before the game's in tree order, so this runs before the play
+    /// area's update of the same frame: the picture is in before play can capture anything.
+    void update() override {
+        if (pending_ && game && game->isLevelRunning() && !game->gamePaused) takePicture();
+    }
+    /// Hands the picture to the view and the chunk now, waiting for the worker if need be.
+    void takePicture() {
+        if (!pending_) return;
+        picture = pending_->get();
+        pending_.reset();
+        chunk.setBackgroundPicture(picture.get());
+        if (view) view->setPicture(picture.get());
+    }
+
+private:
+    std::optional<engine::PictureCache::Request> pending_;
 };
 
 engine::Node& tutorialOverlay(engine::Node& parent, const char* name, const char* key, engine::Vec2 at, int textSize = 54) {
@@ -161,7 +185,11 @@ void buildGameScene(engine::Scene& scene) {
         bossLevel = episode && LevelLoadingInfoCache::currentLevelIndex + 1 == static_cast<int>(episode->levelsData.size());
     }
     field.choosePicture(LevelLoadingInfoCache::episodeIndexToLoad, tierNumber(LevelLoadingInfoCache::currentTier), bossLevel);
-    auto& fieldView = fieldNode.addComponent<FieldView>(field.mask, field.edge, layout, field.picture ? &*field.picture : nullptr);
+    // The chunk's texture memory is taken now, so the level's start (the next frame, which
+    // builds the field) only clears it.
+    field.chunk.setup(GAME_AREA_WIDTH, GAME_AREA_HEIGHT, bossLevel);
+    auto& fieldView = fieldNode.addComponent<FieldView>(field.mask, field.edge, layout);
+    field.view = &fieldView;
     field.mask.edge = &field.edge;
 
     engine::Node& chunkNode = shakeRoot.createChild("chunk");
@@ -250,6 +278,7 @@ void buildGameScene(engine::Scene& scene) {
     ui.onPausePressed = [&modals] { modals.showPauseScreen("button"); };
 
     auto& game = gameNode.addComponent<GameController>();
+    field.game = &game;
     game.uiManager = &ui;
     game.gameAreaManager = &area;
     area.world.flow = &game;

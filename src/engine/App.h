@@ -105,6 +105,8 @@ private:
     /// What run() returns: 0, or 2 when a requested screenshot could not be written.
     int exitCode_ = 0;
     uint64_t lastTicks_ = 0;
+    /// Set in the frame after a scene load (the frame that starts its components).
+    bool sceneJustLoaded_ = false;
     /// The --frame-times file (null when not asked for).
     std::FILE* frameTimes_ = nullptr;
 
