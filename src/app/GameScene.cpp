@@ -1,8 +1,10 @@
 #include "app/GameScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "data/EpisodesManager.h"
 #include "data/GameTypes.h"
@@ -12,6 +14,7 @@
 #include "enemies/Archives.h"
 #include "enemies/BossAttackProjectile.h"
 #include "enemies/EntitiesFactory.h"
+#include "engine/Animator.h"
 #include "engine/App.h"
 #include "engine/Effects.h"
 #include "engine/FrameClock.h"
@@ -113,6 +116,37 @@ private:
     std::optional<engine::PictureCache::Request> pending_;
 };
 
+/// Holds what moves behind a pause screen, the continue offer or a summary: every animator of the
+/// level outside the modal screens draws the pose it had when the screen opened, so the frames
+/// repeat exactly and are not drawn again. The animations themselves run on, as before, since
+/// their events drive enemies (a throw, a jump, the removal after a death animation): holding
+/// them would change the game.
+class BackgroundHold : public engine::Component {
+public:
+    const plonk::ModalScreensController* modals = nullptr;
+    /// The modal screens' own trees, which keep moving.
+    std::vector<const engine::Node*> skipped;
+
+    bool held() const { return held_; }
+    void update() override {
+        const bool hold = modals && modals->isScreenShown();
+        if (!hold && !held_) return;
+        held_ = hold;
+        // Walked every frame of a hold: a visual that appears meanwhile stands still too.
+        apply(node().scene().root(), hold);
+    }
+
+private:
+    void apply(engine::Node& n, bool hold) {
+        if (std::find(skipped.begin(), skipped.end(), &n) != skipped.end()) return;
+        for (const auto& c : n.components())
+            if (auto* a = dynamic_cast<engine::Animator*>(c.get())) a->holdPose(hold);
+        for (const auto& child : n.children()) apply(*child, hold);
+    }
+
+    bool held_ = false;
+};
+
 engine::Node& tutorialOverlay(engine::Node& parent, const char* name, const char* key, engine::Vec2 at, int textSize = 54) {
     engine::Node& n = parent.createChild(name);
     n.transform().position = at;
@@ -128,8 +162,11 @@ class BoosterFrame : public engine::QuadDrawable {
 public:
     float width = 10.0f;
     float time = 0.0f;
+    const BackgroundHold* hold = nullptr;
 
-    void update() override { time += engine::FrameClock::current().unscaledDeltaTime(); }
+    void update() override {
+        if (!hold || !hold->held()) time += engine::FrameClock::current().unscaledDeltaTime();
+    }
     void draw(engine::Renderer& r, const engine::WorldTransform& w) override {
         engine::Color c = tinted(w);
         c.a *= 0.75f + 0.25f * std::sin(time * 4.0f);
@@ -137,7 +174,8 @@ public:
     }
 };
 
-engine::Node& boosterOverlay(engine::Node& parent, const char* name, plonk::BoosterType type, float inset, const FieldLayout& layout) {
+engine::Node& boosterOverlay(engine::Node& parent, const char* name, plonk::BoosterType type, float inset, const FieldLayout& layout,
+                             const BackgroundHold& hold) {
     engine::Node& n = parent.createChild(name);
     engine::Vec2 topLeft = layout.toCanvas({0, plonk::GAME_AREA_HEIGHT});
     engine::Vec2 bottomRight = layout.toCanvas({plonk::GAME_AREA_WIDTH, 0});
@@ -145,6 +183,7 @@ engine::Node& boosterOverlay(engine::Node& parent, const char* name, plonk::Boos
     auto& frame = n.addComponent<BoosterFrame>();
     frame.size = {bottomRight.x - topLeft.x + 2.0f * inset, bottomRight.y - topLeft.y + 2.0f * inset};
     frame.color = plonk::ui::boosterAccent(type);
+    frame.hold = &hold;
     n.setActive(false);
     return n;
 }
@@ -166,6 +205,7 @@ void buildGameScene(engine::Scene& scene) {
     Archives::load();
 
     root.createChild("ui events").addComponent<engine::UiEventSystem>();
+    auto& hold = root.createChild("background hold").addComponent<BackgroundHold>();
 
     // Everything that shakes with the field hangs from one node.
     engine::Node& shakeRoot = root.createChild("field shake");
@@ -238,6 +278,8 @@ void buildGameScene(engine::Scene& scene) {
     engine::Node& modalTop = root.createChild("modal top");
     modalTop.transform().depth = MODAL_DEPTH - 10.0f;
     auto& modals = modalCanvas.addComponent<ModalScreensController>();
+    hold.modals = &modals;
+    hold.skipped = {&modalCanvas, &modalTop};
 
     engine::Node& gameNode = root.createChild("game");
     auto& area = gameNode.addComponent<GameAreaManager>();
@@ -257,9 +299,9 @@ void buildGameScene(engine::Scene& scene) {
     area.hooks.showPauseScreen = [&modals] { modals.showPauseScreen("back"); };
     area.hooks.setGoalIcon = [&ui](const std::string& art) { ui.updateGoalIcon(art); };
     area.boosters = BoostersManager::instance;
-    area.freeSwipeOverlay = &boosterOverlay(overlays, "free-style frame", BoosterType::FreeStyleSwipe, 18.0f, layout);
-    area.invulnerabilityOverlay = &boosterOverlay(overlays, "shield frame", BoosterType::Invulnerability, 30.0f, layout);
-    area.slowDownOverlay = &boosterOverlay(overlays, "slow-down frame", BoosterType::SlowdownEnemies, 42.0f, layout);
+    area.freeSwipeOverlay = &boosterOverlay(overlays, "free-style frame", BoosterType::FreeStyleSwipe, 18.0f, layout, hold);
+    area.invulnerabilityOverlay = &boosterOverlay(overlays, "shield frame", BoosterType::Invulnerability, 30.0f, layout, hold);
+    area.slowDownOverlay = &boosterOverlay(overlays, "slow-down frame", BoosterType::SlowdownEnemies, 42.0f, layout, hold);
     area.freeSwipeIntro = &freeSwipeIntro;
     area.invulnerabilityIntro = &invulnerabilityIntro;
     area.slowDownIntro = &slowDownIntro;
