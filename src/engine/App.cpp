@@ -32,10 +32,6 @@ constexpr double HIDDEN_FRAME_SECONDS = 0.1;
 /// are drawn at most this often, except for a moment after the player's input or the quiet's start.
 constexpr double QUIET_FRAME_SECONDS = 0.2;
 constexpr double QUIET_GRACE_SECONDS = 0.5;
-/// The first frame of a new scene starts all of its components (a level builds its field there).
-/// When that took longer than this, the frame is not drawn: its drawing, which is the scene's
-/// heaviest too, waits for the next frame instead of adding to this one.
-constexpr double SCENE_START_DRAW_BUDGET_SECONDS = 0.010;
 /// Presented frames timed before vsync is trusted to pace the loop.
 constexpr int VSYNC_PROBE_FRAMES = 30;
 
@@ -229,10 +225,10 @@ void App::frame() {
     // Headless runs draw only the frames that are photographed, a hidden window none: drawing
     // changes no game state.
     bool shots = shotDue(frameNo);
-    const bool sceneStartWasLong =
-        sceneJustLoaded_ && static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency()) >
-                                SCENE_START_DRAW_BUDGET_SECONDS;
-    if (shots || (!options_.headless && !windowHidden_ && !sceneStartWasLong)) render(shots, false);
+    // A new scene's first frame starts all of its components (a level builds its field there),
+    // and its first drawing has every text and picture to prepare: the drawing waits for the next
+    // frame, so that the two do not add up in one (the old picture stays a frame longer).
+    if (shots || (!options_.headless && !windowHidden_ && !sceneJustLoaded_)) render(shots, false);
     else if (!options_.headless) ++framesSkipped_;
 
     scenes_.endOfFrame();
