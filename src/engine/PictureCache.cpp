@@ -1,5 +1,7 @@
 #include "engine/PictureCache.h"
 
+#include <SDL.h>
+
 #include <chrono>
 
 #include "engine/ImageLoader.h"
@@ -61,6 +63,8 @@ PictureCache::Request PictureCache::request(const std::string& contentPath, int 
         ReadResult r;
         if (auto pixels = readImagePixels(contentPath, width, height, r.error))
             r.picture = std::make_shared<const PixelBuffer>(std::move(*pixels));
+        // Not a thread SDL started: what SDL keeps for it (its error message) is freed here.
+        if (READ_POLICY == std::launch::async) SDL_TLSCleanup();
         return r;
     });
     last_.entry_ = std::move(entry);
