@@ -159,6 +159,10 @@ SoundManager::Decoded* SoundManager::load(const std::string& name,
         Decoded* d = decoded.get();
         // Until `ready` only the worker touches the samples and the message.
         d->worker = std::thread([d, path] {
+            // Low priority: on a busy machine the frame loop comes first. Not a thread SDL
+            // started, so what SDL keeps for it is freed before it ends.
+            SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+            SDL_TLSCleanup();
             decodeVorbisFile(path, d->pcm, d->error);
             d->ready.store(true, std::memory_order_release);
         });
