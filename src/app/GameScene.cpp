@@ -1,7 +1,10 @@
 #include "app/GameScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "data/EpisodesManager.h"
 #include "data/GameTypes.h"
@@ -11,11 +14,12 @@
 #include "enemies/Archives.h"
 #include "enemies/BossAttackProjectile.h"
 #include "enemies/EntitiesFactory.h"
+#include "engine/Animator.h"
 #include "engine/App.h"
 #include "engine/Effects.h"
 #include "engine/FrameClock.h"
-#include "engine/ImageLoader.h"
 #include "engine/Log.h"
+#include "engine/PictureCache.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -63,14 +67,21 @@ constexpr float MODAL_DEPTH = -200.0f;
 
 /// The play field's model for one level: the mask, its border lines, the capture chunk and the
 /// episode picture the chunk shows.
+///
+/// The picture shows only where the field has been captured, so nothing shows it before play
+/// begins: it is read on a worker while the level is built and waits through the get-ready, and
+/// it is handed to the view and the chunk when play begins, always in that frame, whenever the
+/// worker finished. Frames, screenshots and traces stay the same from run to run.
 class PlayField : public engine::Component {
 public:
     plonk::MaskImage mask;
     plonk::EdgeController edge;
     plonk::BouncyChunk chunk;
     plonk::GridLayer grid;
-    std::optional<engine::PixelBuffer> picture;
+    engine::PictureCache::Picture picture;
     std::string pictureFile;
+    plonk::FieldView* view = nullptr;
+    const plonk::GameController* game = nullptr;
 
     /// The tier's own picture of the episode (its boss picture on the boss level), else the
     /// regular tier's, else the first episode's.
@@ -84,9 +95,56 @@ public:
                 break;
             }
         }
-        picture = pictureFile.empty() ? std::nullopt : engine::loadImagePixels(pictureFile, plonk::GAME_AREA_WIDTH, plonk::GAME_AREA_HEIGHT);
-        chunk.backgroundPicture = picture ? &*picture : nullptr;
+        if (!pictureFile.empty()) pending_ = engine::PictureCache::shared().request(pictureFile, plonk::GAME_AREA_WIDTH, plonk::GAME_AREA_HEIGHT);
     }
+
+    /// The field's node comes before the game's in tree order, so this runs before the play
+    /// area's update of the same frame: the picture is in before play can capture anything.
+    void update() override {
+        if (pending_ && game && game->isLevelRunning() && !game->gamePaused) takePicture();
+    }
+    /// Hands the picture to the view and the chunk now, waiting for the worker if need be.
+    void takePicture() {
+        if (!pending_) return;
+        picture = pending_->get();
+        pending_.reset();
+        chunk.setBackgroundPicture(picture.get());
+        if (view) view->setPicture(picture.get());
+    }
+
+private:
+    std::optional<engine::PictureCache::Request> pending_;
+};
+
+/// Holds what moves behind a pause screen, the continue offer or a summary: every animator of the
+/// level outside the modal screens draws the pose it had when the screen opened, so the frames
+/// repeat exactly and are not drawn again. The animations themselves run on, as before, since
+/// their events drive enemies (a throw, a jump, the removal after a death animation): holding
+/// them would change the game.
+class BackgroundHold : public engine::Component {
+public:
+    const plonk::ModalScreensController* modals = nullptr;
+    /// The modal screens' own trees, which keep moving.
+    std::vector<const engine::Node*> skipped;
+
+    bool held() const { return held_; }
+    void update() override {
+        const bool hold = modals && modals->isScreenShown();
+        if (!hold && !held_) return;
+        held_ = hold;
+        // Walked every frame of a hold: a visual that appears meanwhile stands still too.
+        apply(node().scene().root(), hold);
+    }
+
+private:
+    void apply(engine::Node& n, bool hold) {
+        if (std::find(skipped.begin(), skipped.end(), &n) != skipped.end()) return;
+        for (const auto& c : n.components())
+            if (auto* a = dynamic_cast<engine::Animator*>(c.get())) a->holdPose(hold);
+        for (const auto& child : n.children()) apply(*child, hold);
+    }
+
+    bool held_ = false;
 };
 
 engine::Node& tutorialOverlay(engine::Node& parent, const char* name, const char* key, engine::Vec2 at, int textSize = 54) {
@@ -104,8 +162,11 @@ class BoosterFrame : public engine::QuadDrawable {
 public:
     float width = 10.0f;
     float time = 0.0f;
+    const BackgroundHold* hold = nullptr;
 
-    void update() override { time += engine::FrameClock::current().unscaledDeltaTime(); }
+    void update() override {
+        if (!hold || !hold->held()) time += engine::FrameClock::current().unscaledDeltaTime();
+    }
     void draw(engine::Renderer& r, const engine::WorldTransform& w) override {
         engine::Color c = tinted(w);
         c.a *= 0.75f + 0.25f * std::sin(time * 4.0f);
@@ -113,7 +174,8 @@ public:
     }
 };
 
-engine::Node& boosterOverlay(engine::Node& parent, const char* name, plonk::BoosterType type, float inset, const FieldLayout& layout) {
+engine::Node& boosterOverlay(engine::Node& parent, const char* name, plonk::BoosterType type, float inset, const FieldLayout& layout,
+                             const BackgroundHold& hold) {
     engine::Node& n = parent.createChild(name);
     engine::Vec2 topLeft = layout.toCanvas({0, plonk::GAME_AREA_HEIGHT});
     engine::Vec2 bottomRight = layout.toCanvas({plonk::GAME_AREA_WIDTH, 0});
@@ -121,6 +183,7 @@ engine::Node& boosterOverlay(engine::Node& parent, const char* name, plonk::Boos
     auto& frame = n.addComponent<BoosterFrame>();
     frame.size = {bottomRight.x - topLeft.x + 2.0f * inset, bottomRight.y - topLeft.y + 2.0f * inset};
     frame.color = plonk::ui::boosterAccent(type);
+    frame.hold = &hold;
     n.setActive(false);
     return n;
 }
@@ -142,6 +205,7 @@ void buildGameScene(engine::Scene& scene) {
     Archives::load();
 
     root.createChild("ui events").addComponent<engine::UiEventSystem>();
+    auto& hold = root.createChild("background hold").addComponent<BackgroundHold>();
 
     // Everything that shakes with the field hangs from one node.
     engine::Node& shakeRoot = root.createChild("field shake");
@@ -161,7 +225,11 @@ void buildGameScene(engine::Scene& scene) {
         bossLevel = episode && LevelLoadingInfoCache::currentLevelIndex + 1 == static_cast<int>(episode->levelsData.size());
     }
     field.choosePicture(LevelLoadingInfoCache::episodeIndexToLoad, tierNumber(LevelLoadingInfoCache::currentTier), bossLevel);
-    auto& fieldView = fieldNode.addComponent<FieldView>(field.mask, field.edge, layout, field.picture ? &*field.picture : nullptr);
+    // The chunk's texture memory is taken now, so the level's start (the next frame, which
+    // builds the field) only clears it.
+    field.chunk.setup(GAME_AREA_WIDTH, GAME_AREA_HEIGHT, bossLevel);
+    auto& fieldView = fieldNode.addComponent<FieldView>(field.mask, field.edge, layout);
+    field.view = &fieldView;
     field.mask.edge = &field.edge;
 
     engine::Node& chunkNode = shakeRoot.createChild("chunk");
@@ -210,6 +278,8 @@ void buildGameScene(engine::Scene& scene) {
     engine::Node& modalTop = root.createChild("modal top");
     modalTop.transform().depth = MODAL_DEPTH - 10.0f;
     auto& modals = modalCanvas.addComponent<ModalScreensController>();
+    hold.modals = &modals;
+    hold.skipped = {&modalCanvas, &modalTop};
 
     engine::Node& gameNode = root.createChild("game");
     auto& area = gameNode.addComponent<GameAreaManager>();
@@ -229,9 +299,9 @@ void buildGameScene(engine::Scene& scene) {
     area.hooks.showPauseScreen = [&modals] { modals.showPauseScreen("back"); };
     area.hooks.setGoalIcon = [&ui](const std::string& art) { ui.updateGoalIcon(art); };
     area.boosters = BoostersManager::instance;
-    area.freeSwipeOverlay = &boosterOverlay(overlays, "free-style frame", BoosterType::FreeStyleSwipe, 18.0f, layout);
-    area.invulnerabilityOverlay = &boosterOverlay(overlays, "shield frame", BoosterType::Invulnerability, 30.0f, layout);
-    area.slowDownOverlay = &boosterOverlay(overlays, "slow-down frame", BoosterType::SlowdownEnemies, 42.0f, layout);
+    area.freeSwipeOverlay = &boosterOverlay(overlays, "free-style frame", BoosterType::FreeStyleSwipe, 18.0f, layout, hold);
+    area.invulnerabilityOverlay = &boosterOverlay(overlays, "shield frame", BoosterType::Invulnerability, 30.0f, layout, hold);
+    area.slowDownOverlay = &boosterOverlay(overlays, "slow-down frame", BoosterType::SlowdownEnemies, 42.0f, layout, hold);
     area.freeSwipeIntro = &freeSwipeIntro;
     area.invulnerabilityIntro = &invulnerabilityIntro;
     area.slowDownIntro = &slowDownIntro;
@@ -250,6 +320,7 @@ void buildGameScene(engine::Scene& scene) {
     ui.onPausePressed = [&modals] { modals.showPauseScreen("button"); };
 
     auto& game = gameNode.addComponent<GameController>();
+    field.game = &game;
     game.uiManager = &ui;
     game.gameAreaManager = &area;
     area.world.flow = &game;

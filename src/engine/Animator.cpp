@@ -31,10 +31,22 @@ void Animator::update() {
     player_->update(dt);
 }
 
+void Animator::holdPose(bool hold) {
+    if (!hold) {
+        heldPose_.reset();
+        return;
+    }
+    if (heldPose_ || !player_) return;
+    const Rig& rig = player_->rig();
+    heldPose_.emplace();
+    for (int i = 0; i < static_cast<int>(rig.partCount()); ++i) heldPose_->push_back(rig.worldPose(i));
+}
+
 void Animator::draw(Renderer& r, const WorldTransform& w) {
     const Rig& rig = player_->rig();
-    for (int i = 0; i < static_cast<int>(rig.partCount()); ++i) {
-        WorldPose p = rig.worldPose(i);
+    const int parts = heldPose_ ? static_cast<int>(heldPose_->size()) : static_cast<int>(rig.partCount());
+    for (int i = 0; i < parts; ++i) {
+        WorldPose p = heldPose_ ? (*heldPose_)[static_cast<size_t>(i)] : rig.worldPose(i);
         if (p.sprite.empty() || p.alpha <= 0.0f) continue;
         std::string file = artFile(p.sprite);
         Vec2 native = r.imageSize(file);

@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/AnimationPlayer.h"
 #include "engine/Node.h"
@@ -32,6 +34,12 @@ public:
     int order = 0;
     bool paused = false;
 
+    /// While held, the animator draws the pose it had when the hold began. The player still
+    /// advances and raises its events (game rules listen to them), so holding changes nothing
+    /// but the picture: a paused level's visuals stand still, and its frames repeat exactly.
+    void holdPose(bool hold);
+    bool poseHeld() const { return heldPose_.has_value(); }
+
     void update() override;
     bool isDrawable() const override { return player_ != nullptr; }
     int sortingOrder() const override { return order; }
@@ -39,6 +47,7 @@ public:
 
 private:
     std::unique_ptr<AnimationPlayer> player_;
+    std::optional<std::vector<WorldPose>> heldPose_;
 };
 
 /// Registers "Animator" with the template registry: {"set": name, "state": clip, "loop": bool,

@@ -71,6 +71,7 @@ App::~App() {
     FrameClock::install(nullptr);
     Input::install(nullptr);
     Trace::close();
+    if (frameTimes_) std::fclose(frameTimes_);
     // SDL itself is left running: other objects (fonts, textures) may still be released after us.
 }
 
@@ -102,6 +103,13 @@ bool App::start(std::string& error) {
     if (!options_.tracePath.empty() && !Trace::open(options_.tracePath)) {
         error = "cannot write the trace file " + options_.tracePath;
         return false;
+    }
+    if (!options_.frameTimesPath.empty()) {
+        frameTimes_ = std::fopen(options_.frameTimesPath.c_str(), "w");
+        if (!frameTimes_) {
+            error = "cannot write the frame times file " + options_.frameTimesPath;
+            return false;
+        }
     }
     if (!options_.inputScript.empty()) {
         std::error_code ec;
@@ -217,11 +225,20 @@ void App::frame() {
     // Headless runs draw only the frames that are photographed, a hidden window none: drawing
     // changes no game state.
     bool shots = shotDue(frameNo);
-    if (shots || (!options_.headless && !windowHidden_)) render(shots, false);
+    // A new scene's first frame starts all of its components (a level builds its field there),
+    // and its first drawing has every text and picture to prepare: the drawing waits for the next
+    // frame, so that the two do not add up in one (the old picture stays a frame longer).
+    if (shots || (!options_.headless && !windowHidden_ && !sceneJustLoaded_)) render(shots, false);
     else if (!options_.headless) ++framesSkipped_;
 
     scenes_.endOfFrame();
-    scenes_.applyPendingLoad();
+    sceneJustLoaded_ = scenes_.applyPendingLoad();
+    if (frameTimes_) {
+        // The frame's own work, scene loads included, without the wait for the next frame.
+        const double ms = static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+        const Scene* scene = scenes_.current();
+        std::fprintf(frameTimes_, "%lld %.2f %s\n", static_cast<long long>(frameNo), ms, scene ? scene->name().c_str() : "-");
+    }
 #ifndef __EMSCRIPTEN__ // in the browser the next animation frame is the wait
     pace();
 #endif

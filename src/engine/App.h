@@ -4,6 +4,7 @@
 //   -> late updates -> rendering (and screenshots) -> end of frame (removals, scene loads).
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,6 +105,10 @@ private:
     /// What run() returns: 0, or 2 when a requested screenshot could not be written.
     int exitCode_ = 0;
     uint64_t lastTicks_ = 0;
+    /// Set in the frame after a scene load (the frame that starts its components).
+    bool sceneJustLoaded_ = false;
+    /// The --frame-times file (null when not asked for).
+    std::FILE* frameTimes_ = nullptr;
 
     /// Signature of what is on screen (Renderer::beginSignature); valid while drawnSignatureValid_.
     uint64_t drawnSignature_ = 0;

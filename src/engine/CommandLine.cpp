@@ -37,6 +37,7 @@ const char* commandLineHelp() {
            "  --input-script FILE    scripted input, one 'FRAME ACTION ARGS' per line\n"
            "  --trace FILE           write the run trace (JSON lines)\n"
            "  --log FILE             also write the log to FILE\n"
+           "  --frame-times FILE     write each frame's number, working time (ms) and scene\n"
            "  --scene NAME           start in this scene\n"
            "  --play T:E:L           play tier T (0-3), episode E (1-6), level L (from 1)\n"
            "  --window WxH           window size in pixels\n"
@@ -105,6 +106,8 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
             if (!value(o.tracePath)) return std::nullopt;
         } else if (a == "--log") {
             if (!value(o.logPath)) return std::nullopt;
+        } else if (a == "--frame-times") {
+            if (!value(o.frameTimesPath)) return std::nullopt;
         } else if (a == "--play") {
             if (!value(o.play)) return std::nullopt;
             int t = 0, e = 0, l = 0;

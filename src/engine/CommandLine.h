@@ -29,6 +29,8 @@ struct AppOptions {
     std::string inputScript;
     std::string tracePath;
     std::string logPath;
+    /// Where each frame's working time is written, one line per frame (empty: nowhere).
+    std::string frameTimesPath;
     std::string startScene;
     /// "T:E:L": play tier T, episode E, level L (episode and level from 1).
     std::string play;

@@ -11,6 +11,13 @@
 namespace engine {
 
 std::optional<PixelBuffer> loadImagePixels(const std::string& contentPath, int width, int height) {
+    std::string error;
+    std::optional<PixelBuffer> pixels = readImagePixels(contentPath, width, height, error);
+    if (!error.empty()) Log::error(error);
+    return pixels;
+}
+
+std::optional<PixelBuffer> readImagePixels(const std::string& contentPath, int width, int height, std::string& error) {
     if (width <= 0 || height <= 0) return std::nullopt;
     std::string full = Resources::contentDirectory() + "/" + contentPath;
     SDL_Surface* loaded = nullptr;
@@ -23,7 +30,7 @@ std::optional<PixelBuffer> loadImagePixels(const std::string& contentPath, int w
         loaded = IMG_Load(full.c_str());
     }
     if (!loaded) {
-        Log::error("Image not found or unreadable: " + contentPath);
+        error = "Image not found or unreadable: " + contentPath;
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -13,4 +13,7 @@ namespace engine {
 /// missing or unreadable (an error is logged).
 std::optional<PixelBuffer> loadImagePixels(const std::string& contentPath, int width, int height);
 
+/// The same without logging, for worker threads: the reason for a failure goes to `error`.
+std::optional<PixelBuffer> readImagePixels(const std::string& contentPath, int width, int height, std::string& error);
+
 } // namespace engine

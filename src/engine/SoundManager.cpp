@@ -5,9 +5,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef PLONK_VORBISFILE
+#include <vorbis/vorbisfile.h>
+#endif
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 namespace engine {
 
@@ -37,13 +42,68 @@ std::size_t resampleMix(const int16_t* source, std::size_t sourceFrames, int cha
     return written;
 }
 
+bool decodeVorbisFile(const std::string& path, std::vector<int16_t>& samples, std::string& error) {
+    samples.clear();
+#ifdef PLONK_VORBISFILE
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) {
+        error = "Sound: \"" + path + "\" is not an Ogg Vorbis file";
+        return false;
+    }
+    const vorbis_info* info = ov_info(&file, -1);
+    bool ok = info && info->channels == SoundManager::OUTPUT_CHANNELS && info->rate == SoundManager::OUTPUT_RATE;
+    if (!ok) error = "Sound: \"" + path + "\" is not stereo at " + std::to_string(SoundManager::OUTPUT_RATE) + " Hz";
+    if (ogg_int64_t total = ok ? ov_pcm_total(&file, -1) : 0; total > 0) samples.reserve(static_cast<std::size_t>(total) * SoundManager::OUTPUT_CHANNELS);
+    char buffer[16384];
+    int section = 0;
+    while (ok) {
+        const long got = ov_read(&file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+        if (got == 0) break;
+        if (got < 0) {
+            ok = false;
+            error = "Sound: \"" + path + "\" is damaged";
+            break;
+        }
+        const auto* s = reinterpret_cast<const int16_t*>(buffer);
+        samples.insert(samples.end(), s, s + got / static_cast<long>(sizeof(int16_t)));
+    }
+    ov_clear(&file);
+    if (!ok) samples.clear();
+    return ok;
+#else
+    error = "Sound: this build decodes \"" + path + "\" only through the mixer";
+    return false;
+#endif
+}
+
+namespace {
+// Long tracks are decoded on a worker, by libvorbisfile directly: the mixer's own decoding holds
+// the audio device's lock throughout, which would stop the sound and every effect call meanwhile.
+// Without both (the browser build) every sound is decoded by the mixer on the calling thread.
+#if defined(PLONK_VORBISFILE) && !(defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__))
+constexpr bool WORKER_DECODING = true;
+#else
+constexpr bool WORKER_DECODING = false;
+#endif
+} // namespace
+
 struct SoundManager::Decoded {
+    /// Decoded by the mixer (effects, short tracks), else `pcm` holds the worker's decoding.
     Mix_Chunk* chunk = nullptr;
+    std::vector<int16_t> pcm;
+    /// Set once the samples are final; with neither a chunk nor samples then, decoding failed.
+    std::atomic<bool> ready{true};
+    /// The worker's message when decoding failed, and whether it has been logged.
+    std::string error;
+    bool errorReported = false;
+    std::thread worker;
     ~Decoded() {
+        if (worker.joinable()) worker.join();
         if (chunk) Mix_FreeChunk(chunk);
     }
-    const int16_t* samples() const { return reinterpret_cast<const int16_t*>(chunk->abuf); }
-    std::size_t frames() const { return chunk->alen / (sizeof(int16_t) * OUTPUT_CHANNELS); }
+    bool failed() const { return !chunk && pcm.empty(); }
+    const int16_t* samples() const { return chunk ? reinterpret_cast<const int16_t*>(chunk->abuf) : pcm.data(); }
+    std::size_t frames() const { return chunk ? chunk->alen / (sizeof(int16_t) * OUTPUT_CHANNELS) : pcm.size() / OUTPUT_CHANNELS; }
 };
 
 SoundManager::SoundManager(std::string soundFolder) : folder_(std::move(soundFolder)) {
@@ -85,12 +145,28 @@ std::string SoundManager::soundFile(const std::string& folder, const std::string
 }
 
 SoundManager::Decoded* SoundManager::load(const std::string& name,
-                                          std::unordered_map<std::string, std::unique_ptr<Decoded>>& cache) {
+                                          std::unordered_map<std::string, std::unique_ptr<Decoded>>& cache, bool background) {
     auto it = cache.find(name);
     if (it != cache.end()) return it->second.get();
     std::unique_ptr<Decoded> decoded;
     std::string path = soundFile(folder_, name);
-    if (!path.empty()) {
+    std::error_code ec;
+    const bool longVorbis = path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0 &&
+                            std::filesystem::file_size(path, ec) > BACKGROUND_DECODE_BYTES && !ec;
+    if (background && WORKER_DECODING && longVorbis) {
+        decoded = std::make_unique<Decoded>();
+        decoded->ready = false;
+        Decoded* d = decoded.get();
+        // Until `ready` only the worker touches the samples and the message.
+        d->worker = std::thread([d, path] {
+            // Low priority: on a busy machine the frame loop comes first. Not a thread SDL
+            // started, so what SDL keeps for it is freed before it ends.
+            SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+            SDL_TLSCleanup();
+            decodeVorbisFile(path, d->pcm, d->error);
+            d->ready.store(true, std::memory_order_release);
+        });
+    } else if (!path.empty()) {
         // Decoded whole into the output format, so playing never touches the file again.
         if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) {
             decoded = std::make_unique<Decoded>();
@@ -113,14 +189,23 @@ void SoundManager::playMusic(const std::string& name, bool loop) {
         musicPaused_ = false;
         return;
     }
-    Decoded* track = load(name, music_);
-    if (!track) return;  // whatever plays goes on
+    reportFailedDecodes();
+    Decoded* track = load(name, music_, true);
+    if (!track || (track->ready && track->failed())) return;  // whatever plays goes on
     std::lock_guard<std::mutex> lock(mutex_);
     song_ = track;
     songName_ = name;
     songPosition_ = 0.0;
     songLoop_ = loop;
     musicPaused_ = false;
+}
+
+void SoundManager::reportFailedDecodes() {
+    for (auto& [name, decoded] : music_) {
+        if (!decoded || decoded->errorReported || !decoded->ready.load(std::memory_order_acquire) || !decoded->failed()) continue;
+        decoded->errorReported = true;
+        Log::warning(decoded->error);
+    }
 }
 
 void SoundManager::stopMusic() {
@@ -202,7 +287,13 @@ bool SoundManager::preloadEffect(const std::string& name) { return available_ &&
 
 void SoundManager::renderMusic(int16_t* out, int frames) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!song_ || musicPaused_ || frames <= 0) return;
+    // A track still being decoded holds its place: it starts from its beginning once ready.
+    if (!song_ || !song_->ready.load(std::memory_order_acquire) || musicPaused_ || frames <= 0) return;
+    if (song_->failed()) {
+        song_ = nullptr;
+        songName_.clear();
+        return;
+    }
     std::size_t written = resampleMix(song_->samples(), song_->frames(), OUTPUT_CHANNELS, songPosition_, musicPitch_,
                                       songLoop_, musicVolume_, out, static_cast<std::size_t>(frames));
     if (written < static_cast<std::size_t>(frames) && !songLoop_) {

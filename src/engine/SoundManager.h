@@ -19,8 +19,16 @@ namespace engine {
 std::size_t resampleMix(const int16_t* source, std::size_t sourceFrames, int channels, double& position,
                         double step, bool loop, float gain, int16_t* out, std::size_t outFrames);
 
+/// Decodes a whole Ogg Vorbis file, which must be stereo at SoundManager::OUTPUT_RATE, into
+/// interleaved 16-bit samples. Safe on any thread (it logs nothing: a failure's reason goes to
+/// `error`). False, with `samples` empty, when the file cannot be read or is not in that format.
+bool decodeVorbisFile(const std::string& path, std::vector<int16_t>& samples, std::string& error);
+
 /// The game's one sound output. Effects and music are files named after their ids in the sound
-/// folder (<name>.wav or <name>.ogg), loaded when first used. Effects play on a small pool of
+/// folder (<name>.wav or <name>.ogg), loaded when first used. A long track (an OGG file over
+/// BACKGROUND_DECODE_BYTES) is decoded on a worker thread, so the frame that asks for it does not
+/// wait a third of a second: it is the current song at once and is heard from its start as soon as
+/// it is decoded. Effects play on a small pool of
 /// channels, so repeats overlap; when every channel is busy the oldest effect gives way. A missing
 /// file is a warning and the call does nothing. When no audio output can be opened at all, every
 /// call is silent; the settings are still kept and reported.
@@ -31,6 +39,9 @@ public:
     /// Output format: frames per second, and interleaved 16-bit stereo.
     static constexpr int OUTPUT_RATE = 44100;
     static constexpr int OUTPUT_CHANNELS = 2;
+    /// Music files larger than this many bytes are decoded on a worker thread (a short jingle
+    /// decodes within a frame and starts on time).
+    static constexpr std::uintmax_t BACKGROUND_DECODE_BYTES = 256 * 1024;
 
     /// The file that plays as `name` from `folder` (<name>.wav, else <name>.ogg); empty when neither exists.
     static std::string soundFile(const std::string& folder, const std::string& name);
@@ -43,7 +54,8 @@ public:
     bool isAudioAvailable() const { return available_; }
     const std::string& soundFolder() const { return folder_; }
 
-    /// Starts the track from its beginning (also when it is already playing).
+    /// Starts the track from its beginning (also when it is already playing). A long track is
+    /// silent until it is decoded, the first time it is played.
     void playMusic(const std::string& name, bool loop = true);
     void stopMusic();
     /// Holds the track where it is (silent) until resumeMusic(); playMusic and stopMusic clear the hold.
@@ -77,7 +89,10 @@ public:
 
 private:
     struct Decoded;
-    Decoded* load(const std::string& name, std::unordered_map<std::string, std::unique_ptr<Decoded>>& cache);
+    /// The sound, decoded or (`background` and a long file) being decoded; null when missing.
+    Decoded* load(const std::string& name, std::unordered_map<std::string, std::unique_ptr<Decoded>>& cache, bool background = false);
+    /// Warns about tracks whose decoding on the worker failed (the log is written on this thread).
+    void reportFailedDecodes();
     static void musicHook(void* self, uint8_t* stream, int length);
 
     std::string folder_;

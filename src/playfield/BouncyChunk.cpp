@@ -11,32 +11,47 @@ void BouncyChunk::setup(int w, int h, bool isBossStage) {
     bouncing_ = false;
     width_ = w;
     height_ = h;
-    chunkTexture_ = engine::PixelBuffer(w, h);
-    bgTexture_ = engine::PixelBuffer(w, h);
-    chunkDrawn_ = {0, 0, w, h};
+    // New texels are transparent already, and left clean: a view's composite of them starts
+    // transparent too, so the level's first frame need not composite the whole field for
+    // nothing. Kept texels are cleared where a piece was drawn.
+    if (chunkTexture_.width() != w || chunkTexture_.height() != h) {
+        chunkTexture_ = engine::PixelBuffer(w, h);
+        chunkTexture_.clearDirty();
+        chunkDrawn_ = {};
+    }
     Clear();
 
     animationType_ = isBossStage ? FillAnimationType::Shine : FillAnimationType::Bouncy;
     const int cs = colourBuffers ? colourBuffers->cellSize() : 10;
-    if (!isBossStage) {
-        if (backgroundPicture) {
-            // The centred field-sized block of the picture; a smaller picture leaves the rest clear.
-            const int ox = (backgroundPicture->width() - w) / 2;
-            const int oy = (backgroundPicture->height() - h) / 2;
-            for (int y = 0; y < h; ++y) {
-                const int sy = y + oy;
-                if (sy < 0 || sy >= backgroundPicture->height()) continue;
-                for (int x = 0; x < w; ++x) {
-                    const int sx = x + ox;
-                    if (sx >= 0 && sx < backgroundPicture->width()) bgTexture_.row(y)[x] = backgroundPicture->getPixel(sx, sy);
-                }
-            }
-            bgTexture_.markDirty({0, 0, w, h});
-        }
-    } else {
-        cachedBossFloodFillColorArray_ = ColourBlock(cs, bossColor);
-    }
+    copyBackgroundPicture();
+    if (isBossStage) cachedBossFloodFillColorArray_ = ColourBlock(cs, bossColor);
     fallbackBlack_ = ColourBlock(cs, BLACK_COLOUR);
+}
+
+void BouncyChunk::setBackgroundPicture(const engine::PixelBuffer* picture) {
+    backgroundPicture = picture;
+    if (width_ > 0) copyBackgroundPicture();
+}
+
+void BouncyChunk::copyBackgroundPicture() {
+    const int w = width_, h = height_;
+    if (bgTexture_.width() != w || bgTexture_.height() != h) bgTexture_ = engine::PixelBuffer(w, h);
+    else bgTexture_.fill({});
+    // Boss levels show their cells in the boss colour instead.
+    if (backgroundPicture && animationType_ == FillAnimationType::Bouncy) {
+        // The centred field-sized block of the picture; a smaller picture leaves the rest clear.
+        const int ox = (backgroundPicture->width() - w) / 2;
+        const int oy = (backgroundPicture->height() - h) / 2;
+        for (int y = 0; y < h; ++y) {
+            const int sy = y + oy;
+            if (sy < 0 || sy >= backgroundPicture->height()) continue;
+            for (int x = 0; x < w; ++x) {
+                const int sx = x + ox;
+                if (sx >= 0 && sx < backgroundPicture->width()) bgTexture_.row(y)[x] = backgroundPicture->getPixel(sx, sy);
+            }
+        }
+    }
+    bgTexture_.markDirty({0, 0, w, h});
 }
 
 void BouncyChunk::Clear() {

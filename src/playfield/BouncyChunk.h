@@ -47,14 +47,18 @@ public:
     engine::Color32 bossColor{255, 255, 255, 255};
     /// Prepared cell arrays (their cell size is the level's); must be set before setup.
     const FieldColourBuffers* colourBuffers = nullptr;
-    /// The episode picture the regular-level chunk shows through its cells; may be null.
+    /// The episode picture the regular-level chunk shows through its cells; may be null. Set
+    /// before setup, or later through setBackgroundPicture.
     const engine::PixelBuffer* backgroundPicture = nullptr;
 
     /// The field mask the chunk is cut from (its texture changes are applied when the cut shows).
     MaskImage* mask = nullptr;
 
-    /// Once per level, after the mask's init.
+    /// Once per level, after the mask's init. Texture memory of the same size is kept, so a
+    /// chunk set up ahead (while the scene is built) costs little here.
     void setup(int w, int h, bool isBossStage);
+    /// Shows `picture` through the cells from now on (a set-up regular level copies it at once).
+    void setBackgroundPicture(const engine::PixelBuffer* picture);
     /// Starts the animation of a captured polygon. A chunk still animating is first cut and
     /// completed (its callback runs, but the fill-ended event is left to animations that end).
     void generateFromVertices(const VertexList& vertices, OnComplete onComplete = {});
@@ -83,6 +87,8 @@ public:
     const engine::PixelBuffer& bgTexture() const { return bgTexture_; }
 
 private:
+    /// Sizes the picture texels to the chunk and fills them from the picture (regular levels).
+    void copyBackgroundPicture();
     void endAnimation();
     void finishPending();
 

@@ -1,5 +1,7 @@
 #include "engine/AnimationPlayer.h"
+#include "engine/Animator.h"
 #include "engine/Log.h"
+#include "support/DrawnScene.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -254,4 +256,44 @@ TEST(Rig, TrailingPartsAreDraggedAtTheirDistance) {
     EXPECT_NEAR(rig.worldPose(3).position.x, 100.0f * (1.0f - std::exp(-1.0f)), 1e-2f);
     for (int i = 0; i < 100; ++i) rig.updateFollowers(0.1f);
     EXPECT_NEAR(rig.worldPose(3).position.x, 100.0f, 1e-2f);
+}
+
+// A held animator draws the pose it had when the hold began, while its player runs on and raises
+// its events as before (game rules listen to them); released, it shows the live pose again.
+TEST(Animator, AHeldPoseStandsStillWhileTheEventsGoOn) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        testing_support::DrawnScene drawn;
+        ASSERT_TRUE(drawn.open());
+        Renderer& r = drawn.renderer();
+        Animator animator(fixtureSet());
+        animator.deltaTime = [] { return 0.1f; };
+        AnimationPlayer& player = *animator.player();
+        player.setAnimation(0, "Other", true);  // moves the root, and the arm with it
+        player.setAnimation(1, "Once", false);  // events at 0, 0.5 and 1 s
+        Recorder recorder;
+        recorder.attach(player);
+        auto signature = [&] {
+            r.beginSignature({0, 0, 0, 255});
+            animator.draw(r, WorldTransform{{540, 960}});
+            return r.endSignature();
+        };
+        animator.update();
+        const uint64_t before = signature();
+
+        animator.holdPose(true);
+        EXPECT_TRUE(animator.poseHeld());
+        for (int i = 0; i < 6; ++i) {
+            animator.update();
+            EXPECT_EQ(signature(), before) << "frame " << i << " of the hold";
+        }
+        EXPECT_EQ(recorder.calls, (std::vector<std::string>{"E:start:", "E:mid:EnemyBounce"}));
+
+        animator.holdPose(false);
+        EXPECT_NE(signature(), before);
+        animator.holdPose(true);
+        const uint64_t later = signature();
+        EXPECT_NE(later, before) << "a new hold takes the pose of its own start";
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -11,7 +11,7 @@ TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     auto o = parseCommandLine({"--headless", "--fixed-dt", "0.02", "--seed", "7", "--frames", "90", "--screenshot",
                                "a.png@10", "--screenshot", "b.png", "--content", "c", "--prefs", "p.db",
-                               "--input-script", "i.txt", "--trace", "t.jsonl", "--scene", "Demo"},
+                               "--input-script", "i.txt", "--trace", "t.jsonl", "--scene", "Demo", "--frame-times", "f.txt"},
                               error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -24,13 +24,14 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o->screenshots[1].frame, 0);
     EXPECT_EQ(o->prefsPath, "p.db");
     EXPECT_EQ(o->startScene, "Demo");
+    EXPECT_EQ(o->frameTimesPath, "f.txt");
 }
 
 TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--fixed-dt", "-1"}, {"--fixed-dt", "nan"},
         {"--seed", "-3"}, {"--screenshot", "x.png@0"}, {"--screenshot", "@5"}, {"--window", "big"}, {"--bogus"},
-        {"--set"}, {"--set", "novalue"}, {"--set", "=x"}, {"--frames", "10", "--screenshot", "late.png@11"},
+        {"--set"}, {"--set", "novalue"}, {"--frame-times"}, {"--set", "=x"}, {"--frames", "10", "--screenshot", "late.png@11"},
     };
     for (const auto& args : bad) {
         std::string error;

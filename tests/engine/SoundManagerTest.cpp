@@ -10,9 +10,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -49,6 +53,19 @@ std::vector<int16_t> sine(double frequency, int rate, int frames) {
     std::vector<int16_t> out(frames);
     for (int i = 0; i < frames; ++i) out[i] = static_cast<int16_t>(16000.0 * std::sin(2.0 * M_PI * frequency * i / rate));
     return out;
+}
+
+/// Mixes music in steps of a tenth of a second until `done` says so or five seconds pass.
+template <typename Done>
+bool renderUntil(SoundManager& sound, Done done) {
+    std::vector<int16_t> out(SoundManager::OUTPUT_RATE / 10 * SoundManager::OUTPUT_CHANNELS);
+    for (int i = 0; i < 500; ++i) {
+        std::fill(out.begin(), out.end(), int16_t{0});
+        sound.renderMusic(out.data(), SoundManager::OUTPUT_RATE / 10);
+        if (done(out)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 } // namespace
@@ -266,5 +283,65 @@ TEST_F(SoundManagerTest, ShippedMusicIsStereoVorbisAtTheOutputRateAndRunsAMinute
         EXPECT_EQ(quietSeconds, 0);
         EXPECT_TRUE(leftDiffersFromRight) << "the two channels carry the same signal";
         Mix_FreeChunk(chunk);
+    }
+}
+
+// Long tracks are decoded on a worker: the track is the current song at once and is heard once
+// decoded; a manager dropped while a track decodes waits for it; a track that fails to decode
+// leaves no song and is reported by the next call that plays music.
+TEST(SoundManager, LongTracksDecodeInTheBackground) {
+    testing_support::TempDir dir;
+    std::filesystem::copy_file(SoundManager::soundFile(soundDir(), "Music_Level1"), dir.file("Long.ogg"));
+    ASSERT_GT(std::filesystem::file_size(dir.file("Long.ogg")), SoundManager::BACKGROUND_DECODE_BYTES);
+    {
+        std::ofstream junk(dir.file("Broken.ogg"), std::ios::binary);
+        junk << "OggS" << std::string(SoundManager::BACKGROUND_DECODE_BYTES + 1000, 'x');
+    }
+    {
+        SoundManager dropped(dir.path().string());
+        dropped.playMusic("Long");
+    }
+    LogCapture log;
+    SoundManager sound(dir.path().string());
+    ASSERT_TRUE(sound.isAudioAvailable()) << "the tests run with SDL_AUDIODRIVER=dummy";
+
+    sound.playMusic("Long");
+    EXPECT_EQ(sound.currentSong(), "Long");
+    EXPECT_TRUE(renderUntil(sound, [](const std::vector<int16_t>& out) { return peak(out) > 0; }));
+
+    sound.playMusic("Broken");
+    EXPECT_EQ(sound.currentSong(), "Broken");
+    EXPECT_TRUE(renderUntil(sound, [&](const std::vector<int16_t>&) { return sound.currentSong().empty(); }));
+    EXPECT_FALSE(log.contains(LogLevel::Warning, "Broken.ogg")) << "the audio thread writes no log";
+    sound.playMusic("Long");
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Broken.ogg"));
+    sound.playMusic("Broken");
+    EXPECT_EQ(sound.currentSong(), "Long") << "a track known to be broken changes nothing";
+}
+
+// The worker's decoder gives the samples the mixer would, and refuses what it cannot play as is.
+TEST(SoundManager, VorbisDecodingMatchesTheMixer) {
+    ASSERT_EQ(Mix_OpenAudioDevice(SoundManager::OUTPUT_RATE, AUDIO_S16SYS, SoundManager::OUTPUT_CHANNELS, 1024, nullptr, 0), 0) << Mix_GetError();
+    const std::string path = SoundManager::soundFile(soundDir(), "Music_Boss");
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    ASSERT_NE(chunk, nullptr) << Mix_GetError();
+    const auto* mixed = reinterpret_cast<const int16_t*>(chunk->abuf);
+    const std::size_t mixedSamples = chunk->alen / sizeof(int16_t);
+    std::vector<int16_t> samples;
+    std::string error;
+    ASSERT_TRUE(decodeVorbisFile(path, samples, error)) << error;
+    EXPECT_EQ(samples.size(), mixedSamples);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < std::min(samples.size(), mixedSamples); ++i) differing += std::abs(samples[i] - mixed[i]) > 1;
+    EXPECT_EQ(differing, 0u);
+    Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+
+    for (const std::string& bad : {soundDir() + "/NoSuchFile.ogg", SoundManager::soundFile(soundDir(), "ButtonClick")}) {
+        SCOPED_TRACE(bad);
+        error.clear();
+        EXPECT_FALSE(decodeVorbisFile(bad, samples, error));
+        EXPECT_TRUE(samples.empty());
+        EXPECT_NE(error.find(bad), std::string::npos) << error;
     }
 }

@@ -73,6 +73,30 @@ TEST_F(BouncyChunkTest, SetupCopiesTheCentredPictureForRegularLevels) {
     EXPECT_FALSE(boss.bgImageVisible());
 }
 
+// The level scene sets the chunk up while it builds, again as the level starts, and hands it the
+// picture once play begins.
+TEST_F(BouncyChunkTest, APictureGivenLaterShowsAndSetupAgainStartsClean) {
+    picture.setPixel(50, 75, {1, 2, 3, 255});
+    chunk.backgroundPicture = nullptr;
+    chunk.setup(900, 1350, false);
+    EXPECT_EQ(chunk.bgTexture().getPixel(0, 0), TRANSPARENT_COLOUR);
+    chunk.generateFromVertices(capture({{0, 500}, {450, 500}, {450, 1350}}));
+    ASSERT_EQ(chunk.chunkTexture().getPixel(100, 1000), plonk::BLACK_COLOUR);
+
+    chunk.setup(900, 1350, false);
+    EXPECT_FALSE(chunk.bouncing());
+    for (Color32 c : chunk.chunkTexture().texels()) ASSERT_EQ(c, TRANSPARENT_COLOUR);
+    chunk.setBackgroundPicture(&picture);
+    EXPECT_EQ(chunk.bgTexture().getPixel(0, 0), (Color32{1, 2, 3, 255}));
+    EXPECT_EQ(chunk.bgTexture().getPixel(899, 1349), (Color32{7, 8, 9, 255}));
+
+    BouncyChunk boss;
+    boss.colourBuffers = &buffers;
+    boss.setup(900, 1350, true);
+    boss.setBackgroundPicture(&picture);
+    EXPECT_EQ(boss.bgTexture().getPixel(0, 0), TRANSPARENT_COLOUR) << "boss cells show the boss colour, not the picture";
+}
+
 TEST_F(BouncyChunkTest, CaptureShowsAtTheCutEventAndEndsAtTheEndEvent) {
     chunk.setup(900, 1350, false);
     const Color32 red{255, 0, 0, 255};
