@@ -378,7 +378,7 @@ void Renderer::drawImage(const std::string& contentPath, const Quad& quad, Color
 }
 
 bool Renderer::copyCached(SDL_Texture* tex, const Quad& quad, Color tint) {
-    if (!sprites_ || !tex || quad.size.x < 0.0f || quad.size.y < 0.0f) return false;
+    if (!sprites_ || !spriteCacheOn_ || !tex || quad.size.x < 0.0f || quad.size.y < 0.0f) return false;
     auto texels = imagePixels_.find(tex);
     if (texels == imagePixels_.end()) return false;
     float sx = 1.0f, sy = 1.0f;
@@ -402,9 +402,15 @@ bool Renderer::copyCached(SDL_Texture* tex, const Quad& quad, Color tint) {
     const int reach = placement.width + placement.height;
     if (anchorX + reach < 0 || anchorY + reach < 0 || anchorX - reach > CANVAS_WIDTH * sx || anchorY - reach > CANVAS_HEIGHT * sy)
         return true;
-    const SpriteCache::Entry* e = sprites_->find(renderer_, SpriteCache::key(tex, placement), texels->second);
+    // Blended straight into the window's pixels, which the software renderer draws on, when they
+    // are 32-bit RGB.
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target && !(target->format->BytesPerPixel == 4 && target->format->Rmask == 0xff0000u && target->format->Gmask == 0xff00u &&
+                    target->format->Bmask == 0xffu && target->format->Amask == 0))
+        target = nullptr;
+    const SpriteCache::Entry* e = sprites_->find(renderer_, SpriteCache::key(tex, placement), texels->second, target != nullptr);
     if (!e) return false;
-    if (!e->texture) return true;
+    if (e->width <= 0 || e->height <= 0) return true; // nothing of it shows
     // The copy is as large as the rectangle on the output, so SDL blends it without scaling. SDL
     // truncates to whole output pixels (towards zero, from the letterbox's corner): a quarter
     // pixel away from zero keeps it from landing one short.
@@ -418,9 +424,7 @@ bool Renderer::copyCached(SDL_Texture* tex, const Quad& quad, Color tint) {
         return static_cast<float>(pixel) + (static_cast<float>(pixel) + barPixels >= 0.0f ? 0.25f : -0.25f);
     };
     const float x = onPixel(anchorX + e->offsetX, barX), y = onPixel(anchorY + e->offsetY, barY);
-    if (SDL_Surface* target = SDL_GetWindowSurface(window_);
-        target && target->format->BytesPerPixel == 4 && target->format->Rmask == 0xff0000u && target->format->Gmask == 0xff00u &&
-        target->format->Bmask == 0xffu && target->format->Amask == 0) {
+    if (target) {
         // Straight into the window's pixels, which the software renderer draws on: opaque
         // stretches copied, translucent ones blended four pixels at a time, transparent ones
         // skipped, where SDL's blit visits every pixel. Clipped as SDL clips: to the clip

@@ -109,6 +109,8 @@ public:
     /// Image placements resampled for the software renderer's copies (see SpriteCache); none
     /// with other renderers, which scale and turn copies themselves.
     const SpriteCache* spriteCache() const { return sprites_.get(); }
+    /// Off: images are copied by SDL itself, scaled and turned per call (to compare with).
+    void useSpriteCache(bool on) { spriteCacheOn_ = on; }
 
     /// Between these two calls nothing is drawn: every draw call only adds what it would draw (its
     /// arguments, the identity and pending changes of its textures) to a 64-bit signature, which
@@ -158,6 +160,7 @@ private:
     /// The images' texels in ARGB8888, kept for the sprite cache (software renderer only).
     std::map<SDL_Texture*, SDL_Surface*> imagePixels_;
     std::unique_ptr<SpriteCache> sprites_;
+    bool spriteCacheOn_ = true;
     std::map<std::string, Vec2> imageSizes_;
     std::map<std::string, FontFace> faces_;
     std::map<std::tuple<std::string, int>, TTF_Font*> fonts_;

@@ -45,48 +45,62 @@ SpriteCache::Key SpriteCache::key(SDL_Texture* source, const SpritePlacement& p)
     return k;
 }
 
-const SpriteCache::Entry* SpriteCache::find(SDL_Renderer* renderer, const Key& key, SDL_Surface* pixels) {
+const SpriteCache::Entry* SpriteCache::find(SDL_Renderer* renderer, const Key& key, SDL_Surface* pixels, bool blendsTexels) {
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
     if (!pixels || !renderer) return nullptr;
     if (seen_.size() >= SEEN_LIMIT) seen_.clear();
-    if (seen_.insert(key).second) return nullptr;
-    seen_.erase(key);
-
-    SpritePlacement p;
-    p.width = key.width;
-    p.height = key.height;
-    p.rotation = static_cast<float>(key.turn) / TURN_STEPS_PER_DEGREE;
-    p.pivot = {static_cast<float>(key.pivotX) / 256.0f, static_cast<float>(key.pivotY) / 256.0f};
-    p.flipX = key.flipX;
-    p.flipY = key.flipY;
-    p.tint = key.tint;
-    if (SDL_MUSTLOCK(pixels)) SDL_LockSurface(pixels);
-    SpriteImage image = transformSprite(static_cast<const uint32_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch / 4, p);
-    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
-    ++transforms_;
+    const bool firstTime = seen_.insert(key).second;
+    if (firstTime && !blendsTexels) return nullptr;
 
     Entry e;
-    e.width = image.width;
-    e.height = image.height;
-    e.offsetX = image.offsetX;
-    e.offsetY = image.offsetY;
+    if (!firstTime && oneOff_.transient && oneOffKey_ == key) {
+        e = std::move(oneOff_); // asked for again: the one-off copy is kept
+        oneOff_ = {};
+    } else {
+        SpritePlacement p;
+        p.width = key.width;
+        p.height = key.height;
+        p.rotation = static_cast<float>(key.turn) / TURN_STEPS_PER_DEGREE;
+        p.pivot = {static_cast<float>(key.pivotX) / 256.0f, static_cast<float>(key.pivotY) / 256.0f};
+        p.flipX = key.flipX;
+        p.flipY = key.flipY;
+        p.tint = key.tint;
+        if (SDL_MUSTLOCK(pixels)) SDL_LockSurface(pixels);
+        SpriteImage image = transformSprite(static_cast<const uint32_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch / 4, p);
+        if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
+        ++transforms_;
+        e.width = image.width;
+        e.height = image.height;
+        e.offsetX = image.offsetX;
+        e.offsetY = image.offsetY;
+        if (image.width > 0 && image.height > 0) {
+            e.runs = spriteRuns(image);
+            e.image = std::move(image);
+        }
+    }
     e.lastUsed = frame_;
-    if (image.width > 0 && image.height > 0) {
-        e.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (firstTime) {
+        e.transient = true;
+        oneOff_ = std::move(e);
+        oneOffKey_ = key;
+        return &oneOff_;
+    }
+    seen_.erase(key);
+    e.transient = false;
+    if (e.width > 0 && e.height > 0) {
+        e.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.width, e.height);
         if (!e.texture) return nullptr;
-        SDL_UpdateTexture(e.texture, nullptr, image.pixels.data(), image.width * 4);
+        SDL_UpdateTexture(e.texture, nullptr, e.image.pixels.data(), e.width * 4);
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        e.bytes = image.pixels.size() * 8; // the texture and the texels in memory
-        e.runs = spriteRuns(image);
-        e.image = std::move(image);
+        e.bytes = e.image.pixels.size() * 8; // the texture and the texels in memory
     }
     e.bytes = std::max<size_t>(e.bytes, 64); // an empty copy still takes room
 
     bytes_ += e.bytes;
-    return &entries_.emplace(key, e).first->second;
+    return &entries_.emplace(key, std::move(e)).first->second;
 }
 
 void SpriteCache::beginFrame() {
@@ -111,6 +125,7 @@ void SpriteCache::clear() {
         if (e.texture) SDL_DestroyTexture(e.texture);
     entries_.clear();
     seen_.clear();
+    oneOff_ = {};
     bytes_ = 0;
 }
 

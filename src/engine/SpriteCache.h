@@ -49,6 +49,7 @@ public:
         uint64_t lastUsed = 0;           ///< Frame number.
         SpriteImage image;               ///< The same texels in memory, for blending them directly.
         std::vector<SpriteRun> runs;
+        bool transient = false;          ///< A one-off copy, not kept (see find).
     };
 
     /// `byteBudget`: texel bytes kept; past it the least recently used copies go at a frame's start.
@@ -61,9 +62,12 @@ public:
     static Key key(SDL_Texture* source, const SpritePlacement& placement);
 
     /// The copy for a placement of `pixels` (ARGB8888, the texels of key.source). A placement is
-    /// resampled the second time it is asked for, so a one-off (a tween's step) costs nothing
-    /// here: the first request gives none and the caller draws it the usual way.
-    const Entry* find(SDL_Renderer* renderer, const Key& key, SDL_Surface* pixels);
+    /// kept from the second time it is asked for, so a one-off (a tween's step) does not fill the
+    /// cache. The first time, a caller that blends the texels itself (`blendsTexels`) gets a
+    /// one-off copy (`transient`, no texture, valid until the next call), so the same draw calls
+    /// always give the same pixels whatever was drawn before; any other caller gets none and
+    /// draws it the usual way.
+    const Entry* find(SDL_Renderer* renderer, const Key& key, SDL_Surface* pixels, bool blendsTexels = false);
     /// Starts a frame: copies unused the longest go while the cache is over its budget.
     void beginFrame();
     /// Drops every copy (for instance when the textures they come from are destroyed).
@@ -84,7 +88,9 @@ private:
     uint64_t frame_ = 0;
     long transforms_ = 0;
     std::unordered_map<Key, Entry, KeyHash> entries_;
-    std::unordered_set<Key, KeyHash> seen_;  // asked for once, not yet resampled
+    std::unordered_set<Key, KeyHash> seen_;  // asked for once, not yet kept
+    Entry oneOff_;                           // the last one-off copy handed out
+    Key oneOffKey_;
 };
 
 } // namespace engine
