@@ -1,8 +1,10 @@
 // A cautious player for one level: it looks at what is on screen (the free area, the character,
 // the line, where each enemy is, what kind it is and how it has been moving) and answers with
-// arrow keys, as a person at a keyboard would. It walks the border to a start point, cuts a
-// notch into the free area (in, across, back out) where no enemy is expected to reach the line
-// before it closes, and turns for the nearest border when one comes too close anyway.
+// arrow keys, as a person at a keyboard would. It walks the border (round corners too) to a start
+// point, cuts a notch into the free area (in, across, back out) where no enemy is expected to
+// reach the line before it closes, and turns for the nearest border when one comes too close
+// anyway. It learns what it can see repeat: the beat of each fire pit's rings and how far each
+// ring turns, and which way each spark runs, and it waits at the start for a spark to pass.
 #pragma once
 
 #include <map>
@@ -24,6 +26,7 @@ enum class Dir { None, Up, Down, Left, Right };
 /// A planned cut: a start point on the border and the cells of the line to the border again.
 struct Plan {
     engine::Vec2 start;
+    std::vector<engine::Vec2> walk; ///< the border's corners to pass on the way to the start, then the start
     std::vector<Dir> legs;          ///< the direction of each leg
     std::vector<engine::Vec2> path; ///< start, then every cell of the line, the last on the border
     float share = 0.0f;             ///< share of the free area it captures (of the whole field)
@@ -34,7 +37,8 @@ struct Plan {
 
 class Autoplayer {
 public:
-    /// The key to press this frame ("up", "down", "left", "right", "return"), or none.
+    /// The key to press this frame ("up", "down", "left", "right", "return", or a booster button's
+    /// "1" to "3"), or none.
     std::optional<std::string> decide(plonk::GameController& game, float frameSeconds);
 
     int plansMade() const { return plansMade_; }
@@ -44,15 +48,42 @@ private:
         engine::Vec2 position;
         engine::Vec2 velocity;
         bool known = false;
+        /// Fastest it has been seen to move (game-area units per second); 0 for what stands still.
+        float topSpeed = 0.0f;
+        float firstSeen = 0.0f;
+        /// For what runs the border: where along the free area's outline, and which way it runs
+        /// (+1 along the outline's order, -1 against it, 0 not known yet).
+        float along = -1.0f;
+        int alongDirection = 0;
+    };
+    /// What has been seen of one fire pit's rings.
+    struct Pit {
+        engine::Vec2 position;
+        float lastRing = -1.0f; ///< when the last ring came out (seconds of play)
+        float period = 0.0f;    ///< seconds between rings, once two have been seen
+        std::vector<const void*> ringBalls;
+        std::vector<float> angles; ///< radians of the last ring's fireballs, once they are seen flying
+        float lastBase = -1.0f;    ///< the last ring's turn, radians within one gap between fireballs
+        float increment = 0.0f;    ///< how far each ring turns from the last, radians
+        bool turnKnown = false;
+        float ballSpeed = 0.0f;
+        int ringsSeen = 0;
     };
     void watchEnemies(plonk::GameAreaManager& area, float dt);
     std::optional<Plan> choosePlan(plonk::GameAreaManager& area, engine::Vec2 at);
     bool simulate(plonk::GameAreaManager& area, Plan& plan, const std::vector<int>& lengths) const;
+    /// Least expected room between any hazard and the line (negative: it may be hit). A spark
+    /// that limits it sets `borderRunner`.
     float clearanceOf(plonk::GameAreaManager& area, const std::vector<engine::Vec2>& path, size_t drawnAlready,
-                      float delay) const;
+                      float delay, bool* borderRunner = nullptr) const;
+    float ringClearance(const Pit& pit, const std::vector<engine::Vec2>& path, size_t drawnAlready, float delay,
+                        float tick) const;
     std::optional<std::string> steerDrawing(plonk::GameAreaManager& area);
 
     std::map<const void*, Seen> seen_;
+    std::map<const void*, Pit> pits_;
+    /// Seconds of play watched.
+    float now_ = 0.0f;
     std::optional<Plan> plan_;
     int waitFrames_ = 0;
     int startTries_ = 0;
