@@ -156,6 +156,13 @@ Vec2 pointAlong(const std::vector<Vec2>& polygon, float at) {
     return polygon.front();
 }
 
+/// A fingerprint of the outline, to tell when it has changed.
+double outlineSignature(const std::vector<Vec2>& polygon) {
+    double sum = static_cast<double>(polygon.size());
+    for (size_t i = 0; i < polygon.size(); ++i) sum += (polygon[i].x * 3.0 + polygon[i].y * 7.0) * static_cast<double>(i % 13 + 1);
+    return sum;
+}
+
 /// The outline's edge (from vertex i to i + 1) that p lies on, or -1.
 int edgeOf(const std::vector<Vec2>& polygon, Vec2 p) {
     for (size_t i = 0; i < polygon.size(); ++i)
@@ -527,6 +534,7 @@ std::optional<Plan> Autoplayer::choosePlan(GameAreaManager& area, Vec2 at) {
         }
     }
     if (safe.empty()) return std::nullopt;
+    for (Plan& plan : safe) plan.outline = outlineSignature(edges);
 
     // Value: what the cut captures (and catches) for the time it takes, the safer the better.
     const float full = FIELD_W * FIELD_H;
@@ -600,7 +608,9 @@ std::optional<std::string> Autoplayer::steerDrawing(GameAreaManager& area) {
         if (!reached) continue;
         std::vector<Vec2> whole(area.linePoints.begin(), area.linePoints.end());
         whole.insert(whole.end(), escape.path.begin() + 1, escape.path.end());
-        escape.clearance = clearanceOf(area, whole, area.linePoints.size(), 0.0f) - static_cast<float>(escape.path.size()) * 2.0f;
+        // Shorter is better, and one that runs along the border a cell away leaves a sliver.
+        escape.clearance = clearanceOf(area, whole, area.linePoints.size(), 0.0f) - static_cast<float>(escape.path.size()) * 2.0f -
+                           20.0f * static_cast<float>(std::max(0, huggingCells(m, whole, cs) - MAX_HUGGING_CELLS));
         if (!best || escape.clearance > best->clearance) best = escape;
     }
     if (!best) return std::nullopt;
@@ -634,13 +644,14 @@ std::optional<std::string> Autoplayer::decide(plonk::GameController& game, float
     }
     if (drawingFrames_ > 0) {
         // A line that ended within a few frames (it met the border again at once, or was hit)
-        // is not tried again straight away: the player looks again first.
-        if (drawingFrames_ < 8) {
-            plan_.reset();
-            waitFrames_ = 30;
-        }
+        // is not tried again straight away: the player looks again first. Any line that ended
+        // ends its plan: the field has changed under it.
+        plan_.reset();
+        if (drawingFrames_ < 8) waitFrames_ = 30;
         drawingFrames_ = 0;
     }
+    // A capture (or anything else that changed the free area's outline) makes a plan stale.
+    if (plan_ && plan_->outline != outlineSignature(area->world.mask->getUnfilledAreaEdges())) plan_.reset();
 
     const Vec2 at = area->playerLine->getStartPointPos();
     const Dir walking = fromSwipe(area->currentSwipeDir);

@@ -33,6 +33,7 @@ struct Plan {
     int catches = 0;                ///< enemies that count for the win inside the captured part
     float clearance = 0.0f;         ///< least expected distance between an enemy and the line, beyond its reach
     float value = 0.0f;
+    double outline = 0.0;           ///< fingerprint of the free area's outline it was planned on
 };
 
 class Autoplayer {
