@@ -91,6 +91,39 @@ float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     return Vec2::distance(p, {a.x + ab.x * t, a.y + ab.y * t});
 }
 
+} // namespace
+
+Polyline::Polyline(const std::vector<Vec2>& path) : points(path) {
+    for (Vec2 p : path) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    corners.push_back(0);
+    for (size_t k = 1; k + 1 < path.size(); ++k)
+        if (towards(path[k - 1], path[k]) != towards(path[k], path[k + 1])) corners.push_back(k);
+}
+
+float Polyline::farFrom(Vec2 q) const {
+    float dx = std::max({low.x - q.x, 0.0f, q.x - high.x}), dy = std::max({low.y - q.y, 0.0f, q.y - high.y});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+float Polyline::distance(Vec2 q, size_t drawn) const {
+    // By straight runs, so a long leg costs one distance.
+    float d = 1e9f;
+    size_t a = 0;
+    for (size_t k : corners) {
+        if (k == 0) continue;
+        if (k + 1 >= drawn) break;
+        d = std::min(d, segmentDistance(q, points[a], points[k]));
+        a = k;
+    }
+    if (drawn >= 1) d = std::min(d, segmentDistance(q, points[a], points[drawn - 1]));
+    return d;
+}
+
+namespace {
+
 /// Whether an enemy is something the line must keep away from, and how much room it needs.
 bool isHazard(const EnemyControllerBase& e) {
     return e.alive && (e.shouldDamagePlayerWhenHit || e.shouldSlowDownPlayer);
@@ -114,6 +147,8 @@ bool fliesStraight(const EnemyControllerBase& e) { return e.enemyID == "Fireball
 
 bool isPit(const EnemyControllerBase& e) { return e.enemyID == "FireObstacle"; }
 
+/// Room between an enemy and the line beyond which more room makes a cut no safer.
+constexpr float PLENTY = 120.0f;
 /// A fireball's own room: its size and a little to spare, since its course is known.
 constexpr float FIREBALL_REACH = 20.0f + 15.0f;
 /// Seconds a fire pit is watched for its beat before cutting near it anyway.
@@ -306,13 +341,14 @@ void Autoplayer::watchEnemies(GameAreaManager& area, float dt) {
     }
 }
 
-float Autoplayer::ringClearance(const Pit& pit, const std::vector<Vec2>& path, size_t drawnAlready, float delay,
-                                float tick) const {
+float Autoplayer::ringClearance(const Pit& pit, const Polyline& line, size_t drawnAlready, float delay, float tick) const {
+    const std::vector<Vec2>& path = line.points;
     if (pit.period <= 0.0f || pit.ballSpeed <= 0.0f) return 1e9f;
     const size_t n = path.size();
     const float total = delay + static_cast<float>(n - std::min(n, drawnAlready)) * tick + 0.25f;
+    if (float bound = line.farFrom(pit.position) - pit.ballSpeed * total - FIREBALL_REACH; bound > PLENTY) return bound;
     float worst = 1e9f;
-    for (float t = 0.0f; t <= total; t += 0.05f) {
+    for (float t = 0.0f; t <= total; t += 0.08f) {
         size_t drawn = drawnAlready;
         if (t > delay) drawn += static_cast<size_t>((t - delay) / tick) + 1;
         drawn = std::min(drawn, n);
@@ -327,15 +363,14 @@ float Autoplayer::ringClearance(const Pit& pit, const std::vector<Vec2>& path, s
                 for (float a : pit.angles) {
                     float theta = a + static_cast<float>(k) * pit.increment;
                     Vec2 ball = pit.position + Vec2{std::cos(theta), std::sin(theta)} * radius;
-                    float d = 1e9f;
-                    for (size_t i = 1; i < drawn; ++i) d = std::min(d, segmentDistance(ball, path[i - 1], path[i]));
-                    worst = std::min(worst, d - FIREBALL_REACH);
+                    worst = std::min(worst, line.distance(ball, drawn) - FIREBALL_REACH);
                 }
             } else {
                 // Which way the ring will point is not known yet: the whole circle counts.
-                float nearest = 1e9f, farthest = 0.0f;
-                for (size_t i = 0; i < drawn; ++i) farthest = std::max(farthest, Vec2::distance(pit.position, path[i]));
-                for (size_t i = 1; i < drawn; ++i) nearest = std::min(nearest, segmentDistance(pit.position, path[i - 1], path[i]));
+                float nearest = line.distance(pit.position, drawn), farthest = 0.0f;
+                for (size_t i : line.corners)
+                    if (i < drawn) farthest = std::max(farthest, Vec2::distance(pit.position, path[i]));
+                farthest = std::max(farthest, Vec2::distance(pit.position, path[drawn - 1]));
                 worst = std::min(worst, std::max(nearest - radius, radius - farthest) - FIREBALL_REACH);
             }
         }
@@ -344,7 +379,8 @@ float Autoplayer::ringClearance(const Pit& pit, const std::vector<Vec2>& path, s
 }
 
 float Autoplayer::clearanceOf(GameAreaManager& area, const std::vector<Vec2>& path, size_t drawnAlready, float delay,
-                              bool* borderRunner) const {
+                              bool* borderRunner, float giveUpBelow) const {
+    const Polyline line(path);
     const float tick = std::max(area.playerUpdateTick, 0.01f);
     const size_t n = path.size();
     const float total = delay + static_cast<float>(n - std::min(n, drawnAlready)) * tick + 0.25f;
@@ -353,6 +389,7 @@ float Autoplayer::clearanceOf(GameAreaManager& area, const std::vector<Vec2>& pa
     if (borderRunner) *borderRunner = false;
     const auto& outline = area.world.mask->getUnfilledAreaEdges();
     for (EnemyControllerBase* e : area.enemies) {
+        if (worst < giveUpBelow) break;
         if (!e || !isHazard(*e)) continue;
         auto it = seen_.find(e);
         const Seen seen = it != seen_.end() ? it->second : Seen{};
@@ -386,6 +423,12 @@ float Autoplayer::clearanceOf(GameAreaManager& area, const std::vector<Vec2>& pa
         const bool still = seen.topSpeed < 1.0f;
         const bool straight = fliesStraight(*e);
         if (straight) reach = FIREBALL_REACH;
+        // Too far away to matter at all: past the room that counts as plenty.
+        const float farthestTravel = still ? 0.0f : std::max(speed, 60.0f) * total + (straight ? 0.0f : MAX_STRAY);
+        if (float bound = line.farFrom(p0) - farthestTravel - reach; bound > PLENTY) {
+            worst = std::min(worst, bound);
+            continue;
+        }
         for (float t = 0.0f; t <= total; t += 0.1f) {
             size_t drawn = drawnAlready;
             if (t > delay) drawn += static_cast<size_t>((t - delay) / tick) + 1;
@@ -393,17 +436,7 @@ float Autoplayer::clearanceOf(GameAreaManager& area, const std::vector<Vec2>& pa
             if (drawn < 2) continue;
             Vec2 q{std::clamp(p0.x + v.x * t, 0.0f, FIELD_W), std::clamp(p0.y + v.y * t, 0.0f, FIELD_H)};
             float stray = still || straight ? 0.0f : std::min(MAX_STRAY, STRAY * std::max(speed, 60.0f) * t);
-            float d = 1e9f;
-            // Walk the drawn part by straight runs, so a long leg costs one distance.
-            size_t a = 0;
-            for (size_t k = 1; k < drawn; ++k) {
-                bool last = k + 1 == drawn;
-                bool turn = !last && towards(path[k - 1], path[k]) != towards(path[k], path[k + 1]);
-                if (turn || last) {
-                    d = std::min(d, segmentDistance(q, path[a], path[k]));
-                    a = k;
-                }
-            }
+            const float d = line.distance(q, drawn);
             if (d - reach - stray < worst) {
                 worst = d - reach - stray;
                 if (borderRunner) *borderRunner = false;
@@ -411,7 +444,8 @@ float Autoplayer::clearanceOf(GameAreaManager& area, const std::vector<Vec2>& pa
         }
     }
     for (const auto& [id, pit] : pits_) {
-        float c = ringClearance(pit, path, drawnAlready, delay, tick);
+        if (worst < giveUpBelow) break;
+        float c = ringClearance(pit, line, drawnAlready, delay, tick);
         if (c < worst) {
             worst = c;
             if (borderRunner) *borderRunner = false;
@@ -437,9 +471,8 @@ bool Autoplayer::simulate(GameAreaManager& area, Plan& plan, const std::vector<i
             }
             if (!m.isGamePointInsideGameArea(next) || m.isGamePointInsideFilledArea(next) || !m.isGamePointInsideUnfilledArea(next))
                 return false;
-            for (EnemyControllerBase* e : area.enemies)
-                if (e && e->alive && e->shouldStopPlayer && Vec2::distance(e->getRectPosition(), next) < e->getColliderRadius() + cs)
-                    return false;
+            for (const EnemyControllerBase* e : stoppers_)
+                if (Vec2::distance(e->getRectPosition(), next) < e->getColliderRadius() + cs) return false;
             plan.path.push_back(next);
             p = next;
         }
@@ -466,6 +499,9 @@ std::optional<Plan> Autoplayer::choosePlan(GameAreaManager& area, Vec2 at) {
     const float tick = std::max(area.playerUpdateTick, 0.01f);
     const bool upOnly = area.tutorials.waitsForSwipeUp();
     const auto& edges = m.getUnfilledAreaEdges();
+    stoppers_.clear();
+    for (EnemyControllerBase* e : area.enemies)
+        if (e && e->alive && e->shouldStopPlayer) stoppers_.push_back(e);
 
     // A fire pit is watched for two rings (its beat, and how far a ring turns) before any cut;
     // one that never fires is not waited for long.
@@ -516,7 +552,7 @@ std::optional<Plan> Autoplayer::choosePlan(GameAreaManager& area, Vec2 at) {
                 plan.start = s;
                 plan.walk = walkPath;
                 if (!simulate(area, plan, lengths) || huggingCells(m, plan.path, cs) > MAX_HUGGING_CELLS) return;
-                plan.clearance = clearanceOf(area, plan.path, 0, walk);
+                plan.clearance = clearanceOf(area, plan.path, 0, walk, nullptr, -relax_ - 1.0f);
                 if (plan.clearance < -relax_) return;
                 safe.push_back(std::move(plan));
             };
@@ -553,7 +589,7 @@ std::optional<Plan> Autoplayer::choosePlan(GameAreaManager& area, Vec2 at) {
         }
         float seconds = walked / cs * tick + static_cast<float>(plan.path.size()) * tick + 0.6f;
         float gain = plan.share * 100.0f + (area.isBoss ? 0.0f : 5.0f * static_cast<float>(plan.catches));
-        plan.value = gain / seconds * (0.6f + 0.4f * std::min(1.0f, plan.clearance / 120.0f));
+        plan.value = gain / seconds * (0.6f + 0.4f * std::min(1.0f, plan.clearance / PLENTY));
         if (plan.share < 0.004f) plan.value *= 0.2f;
     }
     return *std::max_element(safe.begin(), safe.end(), [](const Plan& a, const Plan& b) { return a.value < b.value; });

@@ -17,6 +17,7 @@
 namespace plonk {
 class GameAreaManager;
 class GameController;
+class EnemyControllerBase;
 } // namespace plonk
 
 namespace autoplay {
@@ -34,6 +35,18 @@ struct Plan {
     float clearance = 0.0f;         ///< least expected distance between an enemy and the line, beyond its reach
     float value = 0.0f;
     double outline = 0.0;           ///< fingerprint of the free area's outline it was planned on
+};
+
+/// A line's cells with the indices where it turns, so distances are taken by straight runs.
+struct Polyline {
+    explicit Polyline(const std::vector<engine::Vec2>& path);
+    /// Distance from q to the first `drawn` cells of the line.
+    float distance(engine::Vec2 q, size_t drawn) const;
+    /// Distance from q to the box round the whole line: no cell of it is nearer.
+    float farFrom(engine::Vec2 q) const;
+    const std::vector<engine::Vec2>& points;
+    std::vector<size_t> corners;
+    engine::Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
 };
 
 class Autoplayer {
@@ -75,14 +88,16 @@ private:
     bool simulate(plonk::GameAreaManager& area, Plan& plan, const std::vector<int>& lengths) const;
     /// Least expected room between any hazard and the line (negative: it may be hit). A spark
     /// that limits it sets `borderRunner`.
+    /// It stops looking once the room is below `giveUpBelow`.
     float clearanceOf(plonk::GameAreaManager& area, const std::vector<engine::Vec2>& path, size_t drawnAlready,
-                      float delay, bool* borderRunner = nullptr) const;
-    float ringClearance(const Pit& pit, const std::vector<engine::Vec2>& path, size_t drawnAlready, float delay,
-                        float tick) const;
+                      float delay, bool* borderRunner = nullptr, float giveUpBelow = -1e9f) const;
+    float ringClearance(const Pit& pit, const Polyline& line, size_t drawnAlready, float delay, float tick) const;
     std::optional<std::string> steerDrawing(plonk::GameAreaManager& area);
 
     std::map<const void*, Seen> seen_;
     std::map<const void*, Pit> pits_;
+    /// What stops the line (blocks), gathered once for each planning.
+    std::vector<const plonk::EnemyControllerBase*> stoppers_;
     /// Seconds of play watched.
     float now_ = 0.0f;
     std::optional<Plan> plan_;
