@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/Node.h"
+#include "enemies/SnakeEnemyController.h"
 #include "geometry/GeometryUtility.h"
 #include "level/GameController.h"
 #include "playfield/EnemyControllerBase.h"
@@ -123,6 +124,19 @@ float Polyline::distance(Vec2 q, size_t drawn) const {
 }
 
 namespace {
+
+/// Everything on the field a player sees moving: the enemies, and the pieces of a snake's body
+/// that trail its head.
+std::vector<EnemyControllerBase*> visibleEnemies(GameAreaManager& area) {
+    std::vector<EnemyControllerBase*> out;
+    for (EnemyControllerBase* e : area.enemies) {
+        if (!e) continue;
+        out.push_back(e);
+        if (auto* snake = dynamic_cast<plonk::SnakeEnemyController*>(e); snake && snake->alive)
+            out.insert(out.end(), snake->bodyPieces.begin(), snake->bodyPieces.end());
+    }
+    return out;
+}
 
 /// Whether an enemy is something the line must keep away from, and how much room it needs.
 bool isHazard(const EnemyControllerBase& e) {
@@ -252,7 +266,7 @@ void Autoplayer::watchEnemies(GameAreaManager& area, float dt) {
     const auto& outline = area.world.mask->getUnfilledAreaEdges();
     std::map<const void*, Seen> now;
     std::vector<EnemyControllerBase*> thrown;
-    for (EnemyControllerBase* e : area.enemies) {
+    for (EnemyControllerBase* e : visibleEnemies(area)) {
         if (!e) continue;
         auto it = seen_.find(e);
         if (!e->alive) {
@@ -388,7 +402,7 @@ float Autoplayer::clearanceOf(GameAreaManager& area, const std::vector<Vec2>& pa
     float worst = 1e9f;
     if (borderRunner) *borderRunner = false;
     const auto& outline = area.world.mask->getUnfilledAreaEdges();
-    for (EnemyControllerBase* e : area.enemies) {
+    for (EnemyControllerBase* e : visibleEnemies(area)) {
         if (worst < giveUpBelow) break;
         if (!e || !isHazard(*e)) continue;
         auto it = seen_.find(e);
@@ -420,7 +434,7 @@ float Autoplayer::clearanceOf(GameAreaManager& area, const std::vector<Vec2>& pa
             continue;
         }
         // What stands still stays put, and what flies straight keeps its course.
-        const bool still = seen.topSpeed < 1.0f;
+        const bool still = dynamic_cast<const plonk::ObstacleController*>(e) && seen.topSpeed < 1.0f;
         const bool straight = fliesStraight(*e);
         if (straight) reach = FIREBALL_REACH;
         // Too far away to matter at all: past the room that counts as plenty.
