@@ -687,6 +687,14 @@ std::optional<std::string> Autoplayer::decide(plonk::GameController& game, float
     }
     if (area->tutorials.holdsCharacter()) return ++idleFrames_ % 20 == 0 ? std::optional<std::string>("return") : std::nullopt;
     if (game.gamePaused || !area->inputEnabled) return std::nullopt;
+    // A life lost ends the plan even when the line that cost it began and ended between two looks
+    // (a spark on the start point hits in the line's first frame): the player looks again first.
+    if (game.lives < lives_) {
+        plan_.reset();
+        waitFrames_ = 30;
+        drawingFrames_ = 0;
+    }
+    lives_ = game.lives;
     if (area->hasStartedDrawing) {
         startTries_ = 0;
         ++drawingFrames_;

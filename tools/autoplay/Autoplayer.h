@@ -106,6 +106,7 @@ private:
     int plansMade_ = 0;
     int idleFrames_ = 0;
     int drawingFrames_ = 0;
+    int lives_ = 1 << 30;
     /// Margin given up after plannings that found nothing safe (game-area units).
     float relax_ = 0.0f;
 };
