@@ -238,6 +238,23 @@ SPEED_OVERRIDES = ("speed", "berserkStateSpeed")
 HIGHEST_GOAL = 88
 # Spots the added enemies take, in order of preference.
 EXTRA_SPOTS = ["c", "n", "s", "w", "e", "nw", "ne", "sw", "se", "nnw", "nne", "ssw", "sse", "top", "bottom"]
+# How hard a kind is to play around, for the enemies the higher tiers add: 1 gentle (slow, or
+# standing still and small), 2 quick or tricky (rebounds, jumps, webs, rage), 3 what reaches the
+# line from afar (the spark runs the border to the line's start, the fire pit's rings cross the
+# field). Levels 1-3 add only gentle kinds, levels 4-6 up to tricky ones, levels 7-9 any.
+HARDNESS = {
+    "SlimeEnemy": 1, "SlimeEnemyGreen": 1, "FlyEnemy": 1, "GhostEnemy": 1, "BlockObstacle": 1, "PooObstacle": 1,
+    "SpikeObstacle": 1,
+    "EyeballEnemy": 2, "SpiderEnemy": 2, "PinkSlimeEnemy": 2, "MorpherEnemy": 2,
+    "SparkEnemy": 3, "FireObstacle": 3,
+}
+
+
+def hardest_added(index):
+    """The hardest kind a tier may add to level `index` (1-9)."""
+    return 1 if index <= 3 else 2 if index <= 6 else 3
+
+
 # Obstacles each episode's boss level adds in the higher tiers.
 BOSS_TIER_OBSTACLES = {1: "BlockObstacle", 2: "BlockObstacle", 3: "PooObstacle", 4: "SpikeObstacle", 5: "BlockObstacle",
                        6: "FireObstacle"}
@@ -277,11 +294,14 @@ def tier_level(tier, number, index, row, previous_count, rng):
     wanted = max(len(enemies) + setup["extra"][(index - 1) // 3], previous_count + (1 if index in (4, 7) else 0))
     # The start moves on from the regular one, to the first point that keeps its distance.
     start = next(s for s in ((start + 3 * tier + k) % 8 for k in range(8)) if all(far_enough(w, s) for _, w, _ in enemies))
-    pool = own_kinds(number) + [k for k in episode_pool(number) if k not in own_kinds(number)]
+    allowed = [k for k in episode_pool(number) if HARDNESS[k] <= hardest_added(index)]
+    own = [k for k in own_kinds(number) if k in allowed]
+    pool = own + [k for k in allowed if k not in own]
     taken = {w for _, w, _ in enemies}
     while len(enemies) < wanted:
-        # Mostly the episode's own kinds, now and then an older one; sparks keep to the border.
-        kind = pool[rng.randrange(len(own_kinds(number)))] if rng.random() < 0.6 else rng.choice(pool)
+        # Mostly the episode's own kinds (those hard enough for the level), now and then an older
+        # one; sparks keep to the border.
+        kind = pool[rng.randrange(len(own))] if own and rng.random() < 0.6 else rng.choice(pool)
         if kind == "SparkEnemy":
             where = f"edge:{rng.choice([p for p in range(8) if p != start])}"
         else:
