@@ -167,7 +167,7 @@ constexpr float PLENTY = 120.0f;
 constexpr float FIREBALL_REACH = 20.0f + 15.0f;
 /// Seconds a fire pit is watched for its beat before cutting near it anyway.
 constexpr float PIT_WATCH_SECONDS = 12.0f;
-/// Fewest cells of a line that may run alongside the border one cell away (more leaves a sliver
+/// Most cells of a line that may run alongside the border one cell away (more leave a sliver
 /// of free area one cell wide, where the character would be stranded).
 constexpr int MAX_HUGGING_CELLS = 2;
 /// Frames spent waiting at a start for the sparks to be far enough away along the border.
