@@ -238,6 +238,24 @@ SPEED_OVERRIDES = ("speed", "berserkStateSpeed")
 HIGHEST_GOAL = 88
 # Spots the added enemies take, in order of preference.
 EXTRA_SPOTS = ["c", "n", "s", "w", "e", "nw", "ne", "sw", "se", "nnw", "nne", "ssw", "sse", "top", "bottom"]
+# How hard a kind is to play around, for the enemies the higher tiers add, as the autoplayer finds
+# them (the mean extra time a level takes with the kind in it): 1 gentle (slow, or standing still),
+# 2 tricky (webs, rage, jumps), 3 what reaches the line from afar or fast (the spark runs the
+# border to the line's start, the eyeball rebounds across the field, the fire pit's rings cross
+# it). Levels 1-3 add only gentle kinds, levels 4-6 up to tricky ones, levels 7-9 any.
+HARDNESS = {
+    "SlimeEnemy": 1, "SlimeEnemyGreen": 1, "FlyEnemy": 1, "GhostEnemy": 1, "BlockObstacle": 1, "PooObstacle": 1,
+    "SpikeObstacle": 1,
+    "SpiderEnemy": 2, "PinkSlimeEnemy": 2, "MorpherEnemy": 2,
+    "SparkEnemy": 3, "EyeballEnemy": 3, "FireObstacle": 3,
+}
+
+
+def hardest_added(index):
+    """The hardest kind a tier may add to level `index` (1-9)."""
+    return 1 if index <= 3 else 2 if index <= 6 else 3
+
+
 # Obstacles each episode's boss level adds in the higher tiers.
 BOSS_TIER_OBSTACLES = {1: "BlockObstacle", 2: "BlockObstacle", 3: "PooObstacle", 4: "SpikeObstacle", 5: "BlockObstacle",
                        6: "FireObstacle"}
@@ -268,8 +286,19 @@ def far_enough(where, start):
     return math.hypot(x - sx, y - sy) >= MIN_START_DISTANCE
 
 
-def tier_level(tier, number, index, row, previous_count, rng):
-    """Level `index` (1-9) of episode `number` in `tier`, from the regular level `row`."""
+def hardness_of(enemies):
+    return sum(HARDNESS[kind] for kind, _, _ in enemies)
+
+
+# Enemies a tier level may add beyond its count to keep the episode's hardness rising (they do not
+# raise the count the next level starts from).
+MAX_EVENING_UP = 2
+
+
+def tier_level(tier, number, index, row, previous_count, previous_hardness, rng):
+    """Level `index` (1-9) of episode `number` in `tier`, from the regular level `row`: the
+    regular enemies and the tier's additions, then more (up to MAX_EVENING_UP) while the level is
+    not harder than the one before, since the regular tier's breathers have no place here."""
     goal, start, gradient, enemies, chest = row
     setup = TIERS[tier]
     enemies = [(k, w, {key: (round(v * TIER_SPEED[tier]) if key in SPEED_OVERRIDES else v) for key, v in o.items()})
@@ -277,11 +306,17 @@ def tier_level(tier, number, index, row, previous_count, rng):
     wanted = max(len(enemies) + setup["extra"][(index - 1) // 3], previous_count + (1 if index in (4, 7) else 0))
     # The start moves on from the regular one, to the first point that keeps its distance.
     start = next(s for s in ((start + 3 * tier + k) % 8 for k in range(8)) if all(far_enough(w, s) for _, w, _ in enemies))
-    pool = own_kinds(number) + [k for k in episode_pool(number) if k not in own_kinds(number)]
+    allowed = [k for k in episode_pool(number) if HARDNESS[k] <= hardest_added(index)]
+    own = [k for k in own_kinds(number) if k in allowed]
+    pool = own + [k for k in allowed if k not in own]
     taken = {w for _, w, _ in enemies}
-    while len(enemies) < wanted:
-        # Mostly the episode's own kinds, now and then an older one; sparks keep to the border.
-        kind = pool[rng.randrange(len(own_kinds(number)))] if rng.random() < 0.6 else rng.choice(pool)
+    evened = 0
+    while len(enemies) < wanted or (index > 1 and hardness_of(enemies) <= previous_hardness and evened < MAX_EVENING_UP):
+        if len(enemies) >= wanted:
+            evened += 1
+        # Mostly the episode's own kinds (those hard enough for the level), now and then an older
+        # one; sparks keep to the border.
+        kind = pool[rng.randrange(len(own))] if own and rng.random() < 0.6 else rng.choice(pool)
         if kind == "SparkEnemy":
             where = f"edge:{rng.choice([p for p in range(8) if p != start])}"
         else:
@@ -290,7 +325,7 @@ def tier_level(tier, number, index, row, previous_count, rng):
             taken.add(where)
         enemies.append((kind, where, {}))
     goal = min(HIGHEST_GOAL, 60 + 2 * (number - 1) + setup["goal"] + (index - 1))
-    return level(f"t{tier}_e{number}_l{index}", goal, start, gradient, enemies, chest), len(enemies)
+    return level(f"t{tier}_e{number}_l{index}", goal, start, gradient, enemies, chest), wanted, hardness_of(enemies)
 
 
 def tier_boss_level(tier, number, episode):
@@ -321,9 +356,9 @@ def main():
         write(os.path.join(out_dir, f"episode_{number}.json"), {"episodeEndScoreBonus": episode["bonus"], "levels": levels})
         for tier in TIERS:
             rng = random.Random(tier * 100 + number)
-            levels, count = [], 0
+            levels, count, hardness = [], 0, 0
             for index, row in enumerate(episode["levels"], start=1):
-                made, count = tier_level(tier, number, index, row, count, rng)
+                made, count, hardness = tier_level(tier, number, index, row, count, hardness, rng)
                 levels.append(made)
             levels.append(tier_boss_level(tier, number, episode))
             bonus = int(episode["bonus"] * TIERS[tier]["bonus"])

@@ -1,7 +1,7 @@
 // The play-field controller on a 900 x 1350 field with cell size 10: the fixed-tick walk and its
-// slow-downs, the start of a line, self-crossing, a whole move from swipe to capture, move
-// scores, enemy contact, the roster's catching and completion rules, the free-style walk, and the
-// first tutorial box passed by a tap or the activate key.
+// slow-downs, the start of a line, a diagonal pinch, self-crossing, a whole move from swipe to
+// capture, move scores, enemy contact, the roster's catching and completion rules, the free-style
+// walk, and the first tutorial box passed by a tap or the activate key.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "LevelTestSupport.h"
 #include "engine/FocusScope.h"
 #include "engine/Input.h"
+#include "engine/Trace.h"
 #include "engine/Widgets.h"
 
 using engine::Vec2;
@@ -153,6 +154,57 @@ TEST_F(GameAreaManagerTest, WalkTowardCapturedGroundStopsByTheSideTheCellTestLoo
         EXPECT_EQ(character(), c.stop) << c.from.x << "," << c.from.y;
         EXPECT_EQ(area->currentSwipeDir, SwipeControl::SD_TOUCH);
     }
+}
+
+// Two captured corners that touch at (400, 400) pinch the free area into two parts joined at one
+// point. The border runs through the pinch like any corner: a walk crosses it, and a swipe from a
+// border cell beside it into either part starts a line that stays open; no line there starts and
+// ends at once.
+TEST_F(GameAreaManagerTest, DiagonalPinchIsWalkedThroughAndItsLinesStayOpen) {
+    addEnemy({100, 1000}); // keeps the level going
+    capture({{400, 0}, {400, 200}, {400, 400}, {0, 400}});
+    capture({{900, 400}, {650, 400}, {400, 400}, {400, 1350}});
+    ASSERT_EQ(mask.getUnfilledAreaEdges(),
+              (VertexList{{400, 0}, {400, 400}, {0, 400}, {0, 1350}, {400, 1350}, {400, 400}, {900, 400}, {900, 0}}));
+    struct Case {
+        Vec2 from;
+        SwipeControl::SWIPE_DIRECTION direction;
+        bool draws;
+        Vec2 reached; ///< the character after three steps, or the line's tip
+    };
+    const Case cases[] = {
+        {{390, 400}, SwipeControl::SD_RIGHT, false, {420, 400}}, // along one part's border onto the other's
+        {{400, 390}, SwipeControl::SD_UP, false, {400, 420}},
+        {{410, 400}, SwipeControl::SD_LEFT, false, {380, 400}},
+        {{400, 410}, SwipeControl::SD_DOWN, false, {400, 380}},
+        {{390, 400}, SwipeControl::SD_UP, true, {390, 430}}, // into the upper-left part
+        {{400, 410}, SwipeControl::SD_LEFT, true, {370, 410}},
+        {{410, 400}, SwipeControl::SD_DOWN, true, {410, 370}}, // into the lower-right part
+        {{400, 390}, SwipeControl::SD_RIGHT, true, {430, 390}},
+    };
+    int started = 0, ended = 0;
+    engine::Trace::setObserver([&](const nlohmann::json& e) {
+        const std::string event = e.value("event", "");
+        started += event == "move_started";
+        ended += event == "move_completed" || event == "move_cancelled";
+    });
+    for (const Case& c : cases) {
+        area->linePoints.clear();
+        area->isMoving = area->hasStartedDrawing = false;
+        area->currentSwipeDir = SwipeControl::SD_TOUCH;
+        area->playerUpdateTimer = 0.0f;
+        line->setStartPointPos(c.from, false);
+        started = ended = 0;
+        area->onSwipe(c.direction, 0);
+        steps(3);
+        const std::string name = std::to_string(c.from.x) + "," + std::to_string(c.from.y) + " " + std::to_string(c.direction);
+        EXPECT_EQ(area->hasStartedDrawing, c.draws) << name;
+        EXPECT_EQ(started, c.draws ? 1 : 0) << name;
+        EXPECT_EQ(ended, 0) << name;
+        EXPECT_EQ(c.draws ? area->linePoints.back() : character(), c.reached) << name;
+    }
+    engine::Trace::setObserver({});
+    EXPECT_NEAR(mask.getFillRate(), 0.5226f, 1e-3f) << "nothing more was captured";
 }
 
 TEST_F(GameAreaManagerTest, SelfCrossingCutsTheLoopBackToTheCrossingPoint) {

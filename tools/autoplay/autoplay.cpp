@@ -30,6 +30,7 @@ namespace {
 SDL_Keycode keycodeOf(const std::string& key) {
     if (key == "up") return SDLK_UP;
     if (key == "down") return SDLK_DOWN;
+    if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') return SDLK_1 + (key[0] - '1');
     if (key == "left") return SDLK_LEFT;
     if (key == "right") return SDLK_RIGHT;
     return SDLK_RETURN;
