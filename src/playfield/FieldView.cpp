@@ -8,6 +8,8 @@ namespace plonk {
 
 namespace {
 
+static_assert(sizeof(engine::Color32) == sizeof(uint32_t));
+
 // Straight-alpha "over": the source drawn over an opaque destination.
 inline engine::Color32 over(engine::Color32 src, engine::Color32 dst) {
     if (src.a == 255) return src;
@@ -23,38 +25,56 @@ inline engine::Color32 faded(engine::Color32 c, unsigned keep) {
     return c;
 }
 
+engine::Color tint(engine::Color32 c) {
+    return {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f, static_cast<float>(c.b) / 255.0f,
+            static_cast<float>(c.a) / 255.0f};
+}
+
 } // namespace
 
 FieldView::FieldView(MaskImage& mask, EdgeController& edge, FieldLayout layout, const engine::PixelBuffer* picture)
-    : mask_(mask), edge_(edge), layout_(layout), picture_(picture), composite_(1, 1) {
-    composite_.setOpaque(true);
+    : mask_(mask), edge_(edge), layout_(layout), picture_(picture), base_(1, 1), cells_(1, 1), lines_(edge.texture()) {
+    base_.setOpaque(true);
+    cells_.setPixelated(true);
 }
 
-void FieldView::compose(const engine::IntRect& r) {
-    engine::PixelBuffer& out = composite_.pixels();
-    const engine::PixelBuffer& maskTexels = mask_.texture();
-    const engine::PixelBuffer& edgeTexels = edge_.texture();
+engine::Color32 FieldView::shownFree() const {
+    return keep() == 255u ? freeColour_ : faded(freeColour_, keep());
+}
+
+void FieldView::composeBase(const engine::IntRect& r) {
+    engine::PixelBuffer& out = base_.pixels();
     const int w = mask_.textureWidth(), h = mask_.textureHeight(), m = margin_;
     const bool hasPicture = picture_ && picture_->width() == w && picture_->height() == h;
-    const bool hasEdge = edgeTexels.width() == out.width() && edgeTexels.height() == out.height();
-    const unsigned keep = 255u - static_cast<unsigned>(revealed_ * 255.0f + 0.5f);
+    const engine::PixelBuffer* residue = mask_.residue();
+    const unsigned k = keep();
     for (int y = r.y; y < r.y + r.h; ++y) {
         engine::Color32* o = out.row(y);
-        const engine::Color32* e = hasEdge ? edgeTexels.row(y) : nullptr;
         const int fy = y - m;
         const bool inRows = fy >= 0 && fy < h;
-        const engine::Color32* mk = inRows && maskTexels.height() == h ? maskTexels.row(fy) : nullptr;
         const engine::Color32* pic = inRows && hasPicture ? picture_->row(fy) : nullptr;
+        const engine::Color32* res = inRows && residue ? residue->row(fy) : nullptr;
         for (int x = r.x; x < r.x + r.w; ++x) {
             const int fx = x - m;
             engine::Color32 c = backdrop;
-            if (mk && fx >= 0 && fx < w) {
-                engine::Color32 under = pic ? over(pic[fx], backdrop) : backdrop;
-                c = over(keep == 255u ? mk[fx] : faded(mk[fx], keep), under);
+            if (inRows && fx >= 0 && fx < w) {
+                if (pic) c = over(pic[fx], backdrop);
+                if (res) c = over(k == 255u ? res[fx] : faded(res[fx], k), c);
             }
-            if (e) c = over(keep == 255u ? e[x] : faded(e[x], keep), c);
             o[x] = c;
         }
+    }
+    out.markDirty(r);
+}
+
+void FieldView::composeCells(const engine::IntRect& r) {
+    engine::PixelBuffer& out = cells_.pixels();
+    const CellStatusGrid& status = mask_.pixelsStatus();
+    for (int j = r.y; j < r.y + r.h; ++j) {
+        const uint8_t* __restrict captured = status.row(j) + r.x;
+        auto* __restrict o = reinterpret_cast<uint32_t*>(out.row(j)) + r.x;
+        // A flag of 1 gives 0 (transparent), 0 gives every bit set (white): no branch, so it vectorises.
+        for (int i = 0; i < r.w; ++i) o[i] = uint32_t(captured[i]) - 1u;
     }
     out.markDirty(r);
 }
@@ -63,44 +83,96 @@ void FieldView::setRevealed(float share) {
     share = share < 0.0f ? 0.0f : (share > 1.0f ? 1.0f : share);
     if (share == revealed_) return;
     revealed_ = share;
-    wholeStale_ = true; // every texel changes
+    residueFaded_ = false; // a residue fades with the free area
 }
 
 void FieldView::refresh() {
     const int t = edge_.thickness;
     const int cw = mask_.textureWidth() + 2 * t, ch = mask_.textureHeight() + 2 * t;
-    engine::IntRect todo;
-    if (margin_ != t || composite_.width() != cw || composite_.height() != ch) {
+    const int gw = mask_.gridWidth(), gh = mask_.gridHeight();
+    engine::IntRect base, cells;
+    if (margin_ != t || base_.width() != cw || base_.height() != ch || cellSize_ != mask_.gridCellSize() ||
+        cells_.width() != gw || cells_.height() != gh) {
         margin_ = t;
-        composite_.pixels() = engine::PixelBuffer(cw, ch, backdrop);
-        todo = {0, 0, cw, ch};
+        cellSize_ = mask_.gridCellSize();
+        base_.pixels() = engine::PixelBuffer(cw, ch, backdrop);
+        cells_.pixels() = engine::PixelBuffer(gw, gh);
+        base = {0, 0, cw, ch};
+        cells = {0, 0, gw, gh};
+        freeColour_ = mask_.freeColour();
     }
-    if (wholeStale_) {
-        wholeStale_ = false;
-        todo = {0, 0, cw, ch};
+    if (!residueFaded_) {
+        residueFaded_ = true;
+        if (mask_.residue()) base = {0, 0, cw, ch};
     }
-    engine::IntRect pending = mask_.pendingUpload();
-    if (!pending.empty()) {
-        todo = todo.united({pending.x + t, pending.y + t, pending.w, pending.h});
+    if (!mask_.pendingUpload().empty()) {
+        const engine::IntRect res = mask_.pendingResidue();
+        if (!res.empty()) base = base.united({res.x + t, res.y + t, res.w, res.h});
+        cells = cells.united(mask_.pendingCells());
+        freeColour_ = mask_.freeColour();
         mask_.markUploaded();
     }
+    base = base.intersected({0, 0, cw, ch});
+    cells = cells.intersected({0, 0, gw, gh});
+    if (!base.empty()) composeBase(base);
+    if (!cells.empty()) composeCells(cells);
     engine::PixelBuffer& edgeTexels = edge_.texture();
     if (!edgeTexels.dirtyRect().empty()) {
-        todo = todo.united(edgeTexels.dirtyRect());
+        lines_.requestUpload(edgeTexels.dirtyRect());
         edgeTexels.clearDirty();
     }
-    todo = todo.intersected({0, 0, cw, ch});
-    if (!todo.empty()) compose(todo);
+}
+
+void FieldView::upload(engine::Renderer& r) {
+    refresh();
+    if (!r.sdlRenderer()) return;
+    base_.prepare(r.sdlRenderer());
+    cells_.prepare(r.sdlRenderer());
+    lines_.prepare(r.sdlRenderer());
+}
+
+const engine::PixelBuffer& FieldView::composite() const {
+    const engine::PixelBuffer& base = base_.source();
+    const engine::PixelBuffer& cells = cells_.source();
+    const engine::PixelBuffer& lines = edge_.texture();
+    composite_ = base;
+    const int m = margin_, cs = cellSize_;
+    const bool hasLines = lines.width() == base.width() && lines.height() == base.height();
+    const engine::Color32 free = shownFree();
+    const unsigned k = keep();
+    for (int y = 0; y < composite_.height(); ++y) {
+        engine::Color32* o = composite_.row(y);
+        const int fy = y - m;
+        const bool inCells = cs > 0 && fy >= 0 && fy / cs < cells.height();
+        for (int x = 0; x < composite_.width(); ++x) {
+            const int fx = x - m;
+            if (inCells && fx >= 0 && fx / cs < cells.width() && cells.getPixel(fx / cs, fy / cs).a != 0)
+                o[x] = over(free, o[x]);
+            if (hasLines) o[x] = over(k == 255u ? lines.getPixel(x, y) : faded(lines.getPixel(x, y), k), o[x]);
+        }
+    }
+    composite_.clearDirty();
+    return composite_;
 }
 
 void FieldView::draw(engine::Renderer& r, const engine::WorldTransform& w) {
-    refresh();
+    upload(r);
     // The node's position shifts the whole field (the screen shake moves it).
-    float s = layout_.scale;
-    float t = static_cast<float>(margin_) * s;
-    engine::Vec2 size{static_cast<float>(composite_.width()) * s, static_cast<float>(composite_.height()) * s};
-    engine::Vec2 topLeft{layout_.lowerLeft.x - t + w.position.x, layout_.lowerLeft.y - static_cast<float>(mask_.textureHeight()) * s - t + w.position.y};
-    r.drawTexture(composite_, {topLeft, size, {0, 0}, 0, false, false});
+    const float s = layout_.scale;
+    const float t = static_cast<float>(margin_) * s;
+    const engine::Vec2 size{static_cast<float>(base_.width()) * s, static_cast<float>(base_.height()) * s};
+    const engine::Vec2 fieldTop{layout_.lowerLeft.x + w.position.x,
+                                layout_.lowerLeft.y - static_cast<float>(mask_.textureHeight()) * s + w.position.y};
+    r.drawTexture(base_, {{fieldTop.x - t, fieldTop.y - t}, size, {0, 0}, 0, false, false});
+    // The cells cover the field from its lower-left corner up to the last whole cell.
+    const float cellSide = static_cast<float>(cellSize_) * s;
+    const engine::Vec2 cellsSize{static_cast<float>(cells_.width()) * cellSide, static_cast<float>(cells_.height()) * cellSide};
+    const engine::Color32 free = shownFree();
+    if (free.a != 0 && cells_.width() > 0 && cells_.height() > 0)
+        r.drawTexture(cells_, {{fieldTop.x, layout_.lowerLeft.y + w.position.y - cellsSize.y}, cellsSize, {0, 0}, 0, false, false},
+                      tint(free));
+    r.drawTexture(lines_, {{fieldTop.x - t, fieldTop.y - t}, size, {0, 0}, 0, false, false},
+                  {1.0f, 1.0f, 1.0f, static_cast<float>(keep()) / 255.0f});
 }
 
 } // namespace plonk

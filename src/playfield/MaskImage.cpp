@@ -136,10 +136,12 @@ int MaskImage::captureOnGrid(std::span<const Vec2> polygon, IntRect& written) {
             uint8_t* cells = status.row(j);
             for (const auto& [x0, x1] : runs) {
                 const int i0 = x0 / cs, i1 = std::min(x1 / cs, gridWidth);
-                int set = 0;
-                for (int i = i0; i < i1; ++i) set += cells[i];
-                newlyCaptured += (i1 - i0) - set;
-                if (i1 > i0) std::memset(cells + i0, 1, size_t(i1 - i0));
+                int fresh = 0;
+                for (int i = i0; i < i1; ++i) {
+                    fresh += cells[i] ^ 1;
+                    cells[i] = 1;
+                }
+                newlyCaptured += fresh;
             }
         }
     } writer(pixelsStatus_, residue_.width() > 0 ? &residue_ : nullptr, gridCellSize_, gridWidth_, gridHeight_);
