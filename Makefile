@@ -31,7 +31,7 @@ test: setup
 	@ctest --preset asan -j $(JOBS)
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
-	@bash scripts/fuzz-smoke
+	@FUZZ_JOBS=$(JOBS) bash scripts/fuzz-smoke
 	@$(MAKE) --no-print-directory web-test
 
 bench: build

@@ -14,6 +14,7 @@
 
 #include "engine/Bidi.h"
 #include "engine/Log.h"
+#include "engine/SpriteCache.h"
 #include "engine/Texture.h"
 
 #ifdef __EMSCRIPTEN__
@@ -24,6 +25,9 @@ namespace engine {
 namespace {
 
 constexpr size_t TEXT_CACHE_LIMIT = 1024;
+
+// Texel bytes of resampled sprite copies kept (a level's enemies in every pose take a few MB).
+constexpr size_t SPRITE_CACHE_BYTES = size_t{48} << 20;
 
 // SVGs are rasterised at sizes rounded up to this step, so a tweened scale reuses a few images.
 constexpr int IMAGE_SIZE_STEP = 16;
@@ -149,6 +153,8 @@ void setDefaultFonts(Renderer& r) {
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
+    sprites_.reset();
+    for (auto& [t, s] : imagePixels_) SDL_FreeSurface(s);
     for (auto& [k, t] : images_) SDL_DestroyTexture(t);
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
@@ -196,6 +202,7 @@ bool Renderer::open(const RendererOptions& options) {
     }
     SDL_RenderSetLogicalSize(renderer_, CANVAS_WIDTH, CANVAS_HEIGHT);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (driverName_ == "software") sprites_ = std::make_unique<SpriteCache>(SPRITE_CACHE_BYTES);
     if (!TTF_WasInit() && TTF_Init() != 0) Log::error(std::string("Cannot start the font library: ") + TTF_GetError());
     return true;
 }
@@ -209,6 +216,7 @@ void Renderer::trimTextCache() {
 void Renderer::beginFrame(Color32 clear) {
     if (!renderer_) return;
     trimTextCache();
+    if (sprites_) sprites_->beginFrame();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w == CANVAS_WIDTH && h == CANVAS_HEIGHT) {
@@ -304,6 +312,8 @@ SDL_Texture* Renderer::image(const std::string& contentPath, int pixelWidth, int
         Log::error("Image not found or unreadable: " + contentPath);
     } else {
         tex = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (tex && sprites_)
+            if (SDL_Surface* texels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) imagePixels_[tex] = texels;
         SDL_FreeSurface(surface);
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
@@ -331,10 +341,11 @@ void Renderer::copy(SDL_Texture* tex, const void* srcRect, const Quad& quad, Col
     SDL_SetTextureAlphaMod(tex, channel(tint.a));
     SDL_FRect dst{quad.position.x - quad.pivot.x * quad.size.x, quad.position.y - quad.pivot.y * quad.size.y,
                   quad.size.x, quad.size.y};
-    if (quad.rotation != 0.0f && driverName_ == "software") {
-        // SDL's software renderer places a rotated copy with the letterbox offset scaled by the
-        // canvas scale, so in a window with bars a turning part (the character's sprout) drifts
-        // off its figure. Moving the copy by the difference lands it where the other copies go.
+    if ((quad.rotation != 0.0f || quad.flipX || quad.flipY) && driverName_ == "software") {
+        // SDL's software renderer places a rotated or mirrored copy with the letterbox offset
+        // scaled by the canvas scale, so in a window with bars a turning part (the character's
+        // sprout) drifts off its figure and a mirrored one (a fly's right wing) lands far from it.
+        // Moving the copy by the difference lands it where the other copies go.
         int outW = 0, outH = 0, logicalW = 0, logicalH = 0;
         float sx = 1.0f, sy = 1.0f;
         SDL_GetRendererOutputSize(renderer_, &outW, &outH);
@@ -359,9 +370,78 @@ void Renderer::drawImage(const std::string& contentPath, const Quad& quad, Color
         signWord(1), sign(contentPath), sign(quad), sign(tint);
         return;
     }
+    // A blended copy at no alpha leaves the frame as it is.
+    if (channel(tint.a) == 0) return;
     Vec2 s = outputScale();
     SDL_Texture* tex = image(contentPath, roundUpToStep(std::fabs(quad.size.x) * s.x), roundUpToStep(std::fabs(quad.size.y) * s.y));
-    copy(tex, nullptr, quad, tint);
+    if (!copyCached(tex, quad, tint)) copy(tex, nullptr, quad, tint);
+}
+
+bool Renderer::copyCached(SDL_Texture* tex, const Quad& quad, Color tint) {
+    if (!sprites_ || !tex || quad.size.x < 0.0f || quad.size.y < 0.0f) return false;
+    auto texels = imagePixels_.find(tex);
+    if (texels == imagePixels_.end()) return false;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (!(sx > 0.0f) || !(sy > 0.0f)) return false;
+    // Placed on whole output pixels as SDL places a copy: the corner and the size truncated.
+    const float left = (quad.position.x - quad.pivot.x * quad.size.x) * sx, top = (quad.position.y - quad.pivot.y * quad.size.y) * sy;
+    SpritePlacement placement;
+    placement.width = static_cast<int>(std::fabs(quad.size.x) * sx);
+    placement.height = static_cast<int>(std::fabs(quad.size.y) * sy);
+    if (placement.width <= 0 || placement.height <= 0) return true;
+    placement.pivot = quad.pivot;
+    placement.rotation = quad.rotation;
+    placement.flipX = quad.flipX;
+    placement.flipY = quad.flipY;
+    placement.tint = static_cast<uint32_t>(channel(tint.a)) << 24 | static_cast<uint32_t>(channel(tint.r)) << 16 |
+                     static_cast<uint32_t>(channel(tint.g)) << 8 | channel(tint.b);
+    const int anchorX = static_cast<int>(left), anchorY = static_cast<int>(top);
+    // A part that cannot reach the canvas (turned, it stays within width + height of its corner)
+    // is neither drawn nor resampled.
+    const int reach = placement.width + placement.height;
+    if (anchorX + reach < 0 || anchorY + reach < 0 || anchorX - reach > CANVAS_WIDTH * sx || anchorY - reach > CANVAS_HEIGHT * sy)
+        return true;
+    const SpriteCache::Entry* e = sprites_->find(renderer_, SpriteCache::key(tex, placement), texels->second);
+    if (!e) return false;
+    if (!e->texture) return true;
+    // The copy is as large as the rectangle on the output, so SDL blends it without scaling. SDL
+    // truncates to whole output pixels (towards zero, from the letterbox's corner): a quarter
+    // pixel away from zero keeps it from landing one short.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const CanvasPlacement canvas = CanvasPlacement::fit(outputWidth, outputHeight);
+    const float barX = canvas.left, barY = canvas.top;
+    auto onPixel = [](int pixel, float barPixels) {
+        return static_cast<float>(pixel) + (static_cast<float>(pixel) + barPixels >= 0.0f ? 0.25f : -0.25f);
+    };
+    const float x = onPixel(anchorX + e->offsetX, barX), y = onPixel(anchorY + e->offsetY, barY);
+    if (SDL_Surface* target = SDL_GetWindowSurface(window_);
+        target && target->format->BytesPerPixel == 4 && target->format->Rmask == 0xff0000u && target->format->Gmask == 0xff00u &&
+        target->format->Bmask == 0xffu && target->format->Amask == 0) {
+        // Straight into the window's pixels, which the software renderer draws on: opaque
+        // stretches copied, translucent ones blended four pixels at a time, transparent ones
+        // skipped, where SDL's blit visits every pixel. Clipped as SDL clips: to the clip
+        // rectangle, else to the letterboxed canvas.
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_RenderIsClipEnabled(renderer_)) clip = {0, 0, viewport.w, viewport.h};
+        const int left = std::max(0, static_cast<int>(barX + static_cast<float>(clip.x) * sx));
+        const int top = std::max(0, static_cast<int>(barY + static_cast<float>(clip.y) * sy));
+        const int right = std::min(target->w, left + static_cast<int>(static_cast<float>(clip.w) * sx));
+        const int bottom = std::min(target->h, top + static_cast<int>(static_cast<float>(clip.h) * sy));
+        SDL_RenderFlush(renderer_);
+        if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return true;
+        blendSprite(e->image, e->runs, static_cast<uint32_t*>(target->pixels), target->pitch / 4, static_cast<int>(barX + x),
+                    static_cast<int>(barY + y), left, top, right, bottom);
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        return true;
+    }
+    SDL_FRect dst{x / sx, y / sy, (static_cast<float>(e->width) + 0.25f) / sx, (static_cast<float>(e->height) + 0.25f) / sy};
+    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+    return true;
 }
 
 void Renderer::drawTexture(Texture& texture, const Quad& quad, Color tint) {

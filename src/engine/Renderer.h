@@ -17,11 +17,13 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+class SpriteCache;
 class Texture;
 
 constexpr int CANVAS_WIDTH = 1080;
@@ -104,6 +106,9 @@ public:
     void drawText(const TextImage& image, const Quad& quad, float alpha);
     /// Text textures rendered since start (for tests and benchmarks of the cache).
     long textRenders() const { return textRenders_; }
+    /// Image placements resampled for the software renderer's copies (see SpriteCache); none
+    /// with other renderers, which scale and turn copies themselves.
+    const SpriteCache* spriteCache() const { return sprites_.get(); }
 
     /// Between these two calls nothing is drawn: every draw call only adds what it would draw (its
     /// arguments, the identity and pending changes of its textures) to a 64-bit signature, which
@@ -131,6 +136,8 @@ private:
     SDL_Texture* image(const std::string& contentPath, int pixelWidth, int pixelHeight);
     TTF_Font* font(const std::string& language, int pixelSize);
     void copy(SDL_Texture* tex, const void* srcRect, const Quad& quad, Color tint);
+    /// Draws an image through the sprite cache; false when the caller should copy it itself.
+    bool copyCached(SDL_Texture* tex, const Quad& quad, Color tint);
     void trimTextCache();
     void signWord(uint64_t v) { signature_ = (signature_ ^ v) * 0x100000001b3ull + (signature_ >> 29); }
     void sign(float v);
@@ -148,6 +155,9 @@ private:
     std::string driverName_;
     bool vsync_ = false;
     std::map<std::tuple<std::string, int, int>, SDL_Texture*> images_;
+    /// The images' texels in ARGB8888, kept for the sprite cache (software renderer only).
+    std::map<SDL_Texture*, SDL_Surface*> imagePixels_;
+    std::unique_ptr<SpriteCache> sprites_;
     std::map<std::string, Vec2> imageSizes_;
     std::map<std::string, FontFace> faces_;
     std::map<std::tuple<std::string, int>, TTF_Font*> fonts_;
