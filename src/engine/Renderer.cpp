@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Bidi.h"
+#include "engine/CellRuns.h"
 #include "engine/Log.h"
 #include "engine/SpriteCache.h"
 #include "engine/Texture.h"
@@ -475,6 +476,105 @@ void Renderer::fillRect(Vec2 topLeft, Vec2 size, Color color) {
     SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
     SDL_FRect r{topLeft.x, topLeft.y, size.x, size.y};
     SDL_RenderFillRectF(renderer_, &r);
+}
+
+SDL_Surface* Renderer::rgbWindowPixels() const {
+    if (!renderer_ || driverName_ != "software") return nullptr;
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s || s->format->BytesPerPixel != 4 || s->format->Rmask != 0xff0000u || s->format->Gmask != 0xff00u ||
+        s->format->Bmask != 0xffu || s->format->Amask != 0)
+        return nullptr;
+    return s;
+}
+
+bool Renderer::fillsCells() const { return rgbWindowPixels() != nullptr; }
+
+namespace {
+
+// Where SDL's nearest sampling puts the cells of a scaled copy: `first[c]` is the first of the
+// `pixels` output pixels that shows cell c or a later one (first[cells] is `pixels`). SDL steps
+// through the source in 16.16 fixed point from half a step in.
+void cellEdges(int cells, int pixels, std::vector<int>& first) {
+    first.assign(static_cast<size_t>(cells) + 1, pixels);
+    const uint32_t step = (static_cast<uint32_t>(cells) << 16) / static_cast<uint32_t>(pixels);
+    uint32_t at = step / 2;
+    int c = 0;
+    for (int i = 0; i < pixels && c <= cells; ++i, at += step) {
+        const int shown = static_cast<int>(at >> 16);
+        while (c <= shown && c <= cells) first[static_cast<size_t>(c++)] = i;
+    }
+}
+
+} // namespace
+
+bool Renderer::fillCells(const CellRuns& runs, Vec2 topLeft, Vec2 size, Color color) {
+    if (!renderer_) return true;
+    SDL_Surface* target = rgbWindowPixels();
+    if (!target) return false;
+    if (signing_) {
+        signWord(7), signWord(runs.version()), sign(topLeft), sign(size), sign(color);
+        return true;
+    }
+    const uint32_t a = channel(color.a);
+    if (a == 0 || runs.columns() <= 0 || runs.rows() <= 0) return true;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (!(sx > 0.0f) || !(sy > 0.0f)) return true;
+    // Placed as the software renderer places a copy: corner and size truncated to output pixels,
+    // then moved by the letterbox.
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const CanvasPlacement canvas = CanvasPlacement::fit(outputWidth, outputHeight);
+    const int barX = static_cast<int>(canvas.left), barY = static_cast<int>(canvas.top);
+    const int x = barX + static_cast<int>(topLeft.x * sx), y = barY + static_cast<int>(topLeft.y * sy);
+    const int width = static_cast<int>(size.x * sx), height = static_cast<int>(size.y * sy);
+    if (width <= 0 || height <= 0) return true;
+    SDL_Rect viewport, clip;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_RenderIsClipEnabled(renderer_)) clip = {0, 0, viewport.w, viewport.h};
+    const int left = std::max(0, static_cast<int>(static_cast<float>(barX) + static_cast<float>(clip.x) * sx));
+    const int top = std::max(0, static_cast<int>(static_cast<float>(barY) + static_cast<float>(clip.y) * sy));
+    const int right = std::min(target->w, left + static_cast<int>(static_cast<float>(clip.w) * sx));
+    const int bottom = std::min(target->h, top + static_cast<int>(static_cast<float>(clip.h) * sy));
+    if (x >= right || y >= bottom || x + width <= left || y + height <= top) return true;
+    cellEdges(runs.columns(), width, columnEdges_);
+    cellEdges(runs.rows(), height, rowEdges_);
+    // SDL's blend of a white texel tinted (r, g, b, a): the colour times alpha, then over the
+    // pixel by what alpha leaves, each in whole steps rounded down; opaque, the colour itself.
+    const uint32_t r = channel(color.r), g = channel(color.g), b = channel(color.b);
+    const uint32_t solid = r << 16 | g << 8 | b;
+    const uint32_t pr = a < 255 ? r * a / 255 : r, pg = a < 255 ? g * a / 255 : g, pb = a < 255 ? b * a / 255 : b;
+    const uint32_t rest = 255 - a;
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return true;
+    auto* pixels = static_cast<uint32_t*>(target->pixels);
+    const int pitch = target->pitch / 4;
+    for (int j = 0; j < runs.rows(); ++j) {
+        const int y0 = std::max(top, y + rowEdges_[static_cast<size_t>(j)]);
+        const int y1 = std::min(bottom, y + rowEdges_[static_cast<size_t>(j) + 1]);
+        if (y0 >= y1) continue;
+        for (const CellRuns::Run& run : runs.row(j)) {
+            const int x0 = std::max(left, x + columnEdges_[static_cast<size_t>(run.start)]);
+            const int x1 = std::min(right, x + columnEdges_[static_cast<size_t>(run.start + run.length)]);
+            if (x0 >= x1) continue;
+            for (int row = y0; row < y1; ++row) {
+                uint32_t* p = pixels + static_cast<ptrdiff_t>(row) * pitch + x0;
+                const int n = x1 - x0;
+                if (a == 255) {
+                    std::fill_n(p, n, solid);
+                    continue;
+                }
+                for (int i = 0; i < n; ++i) {
+                    const uint32_t d = p[i];
+                    p[i] = (pr + rest * ((d >> 16) & 0xffu) / 255) << 16 | (pg + rest * ((d >> 8) & 0xffu) / 255) << 8 |
+                           (pb + rest * (d & 0xffu) / 255);
+                }
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
 }
 
 void Renderer::fillRoundedRect(Vec2 topLeft, Vec2 size, float radius, Color color) {

@@ -1,5 +1,8 @@
 #include "playfield/FieldView.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Renderer.h"
 #include "playfield/EdgeController.h"
 #include "playfield/MaskImage.h"
@@ -67,16 +70,23 @@ void FieldView::composeBase(const engine::IntRect& r) {
     out.markDirty(r);
 }
 
-void FieldView::composeCells(const engine::IntRect& r) {
-    engine::PixelBuffer& out = cells_.pixels();
+void FieldView::takeCells(int firstRow, int rows) {
     const CellStatusGrid& status = mask_.pixelsStatus();
-    for (int j = r.y; j < r.y + r.h; ++j) {
-        const uint8_t* __restrict captured = status.row(j) + r.x;
-        auto* __restrict o = reinterpret_cast<uint32_t*>(out.row(j)) + r.x;
-        // A flag of 1 gives 0 (transparent), 0 gives every bit set (white): no branch, so it vectorises.
-        for (int i = 0; i < r.w; ++i) o[i] = uint32_t(captured[i]) - 1u;
+    const int gh = freeRuns_.rows();
+    for (int j = firstRow; j < firstRow + rows; ++j) freeRuns_.setRow(gh - 1 - j, status.row(j));
+    cellsStaleFrom_ = cellsStaleTo_ > cellsStaleFrom_ ? std::min(cellsStaleFrom_, firstRow) : firstRow;
+    cellsStaleTo_ = std::max(cellsStaleTo_, firstRow + rows);
+}
+
+void FieldView::composeCells(int firstRow, int rows) {
+    engine::PixelBuffer& out = cells_.pixels();
+    const int gw = out.width(), gh = freeRuns_.rows();
+    for (int j = firstRow; j < firstRow + rows; ++j) {
+        auto* o = reinterpret_cast<uint32_t*>(out.row(j));
+        std::fill_n(o, gw, 0u);
+        for (const engine::CellRuns::Run& run : freeRuns_.row(gh - 1 - j)) std::fill_n(o + run.start, run.length, 0xffffffffu);
     }
-    out.markDirty(r);
+    out.markDirty({0, firstRow, gw, rows});
 }
 
 void FieldView::setRevealed(float share) {
@@ -97,6 +107,8 @@ void FieldView::refresh() {
         cellSize_ = mask_.gridCellSize();
         base_.pixels() = engine::PixelBuffer(cw, ch, backdrop);
         cells_.pixels() = engine::PixelBuffer(gw, gh);
+        freeRuns_.reset(gw, gh);
+        cellsStaleFrom_ = cellsStaleTo_ = 0;
         base = {0, 0, cw, ch};
         cells = {0, 0, gw, gh};
         freeColour_ = mask_.freeColour();
@@ -115,7 +127,11 @@ void FieldView::refresh() {
     base = base.intersected({0, 0, cw, ch});
     cells = cells.intersected({0, 0, gw, gh});
     if (!base.empty()) composeBase(base);
-    if (!cells.empty()) composeCells(cells);
+    if (!cells.empty()) takeCells(cells.y, cells.h);
+    if (cellTexels_ && cellsStaleTo_ > cellsStaleFrom_) {
+        composeCells(cellsStaleFrom_, cellsStaleTo_ - cellsStaleFrom_);
+        cellsStaleFrom_ = cellsStaleTo_ = 0;
+    }
     engine::PixelBuffer& edgeTexels = edge_.texture();
     if (!edgeTexels.dirtyRect().empty()) {
         lines_.requestUpload(edgeTexels.dirtyRect());
@@ -124,30 +140,37 @@ void FieldView::refresh() {
 }
 
 void FieldView::upload(engine::Renderer& r) {
+    // The software renderer fills the free cells itself; the others draw their texels tinted.
+    cellTexels_ = r.sdlRenderer() && !r.fillsCells();
     refresh();
     if (!r.sdlRenderer()) return;
     base_.prepare(r.sdlRenderer());
-    cells_.prepare(r.sdlRenderer());
+    if (cellTexels_) cells_.prepare(r.sdlRenderer());
     lines_.prepare(r.sdlRenderer());
 }
 
 const engine::PixelBuffer& FieldView::composite() const {
     const engine::PixelBuffer& base = base_.source();
-    const engine::PixelBuffer& cells = cells_.source();
     const engine::PixelBuffer& lines = edge_.texture();
     composite_ = base;
     const int m = margin_, cs = cellSize_;
     const bool hasLines = lines.width() == base.width() && lines.height() == base.height();
     const engine::Color32 free = shownFree();
     const unsigned k = keep();
+    const int gw = freeRuns_.columns(), gh = freeRuns_.rows();
+    std::vector<uint8_t> freeCells(static_cast<size_t>(gw));
     for (int y = 0; y < composite_.height(); ++y) {
         engine::Color32* o = composite_.row(y);
         const int fy = y - m;
-        const bool inCells = cs > 0 && fy >= 0 && fy / cs < cells.height();
+        const bool inCells = cs > 0 && fy >= 0 && fy / cs < gh;
+        if (inCells) {
+            std::fill(freeCells.begin(), freeCells.end(), uint8_t{0});
+            for (const engine::CellRuns::Run& run : freeRuns_.row(gh - 1 - fy / cs))
+                std::fill_n(freeCells.begin() + run.start, run.length, uint8_t{1});
+        }
         for (int x = 0; x < composite_.width(); ++x) {
             const int fx = x - m;
-            if (inCells && fx >= 0 && fx / cs < cells.width() && cells.getPixel(fx / cs, fy / cs).a != 0)
-                o[x] = over(free, o[x]);
+            if (inCells && fx >= 0 && fx / cs < gw && freeCells[static_cast<size_t>(fx / cs)]) o[x] = over(free, o[x]);
             if (hasLines) o[x] = over(k == 255u ? lines.getPixel(x, y) : faded(lines.getPixel(x, y), k), o[x]);
         }
     }
@@ -167,10 +190,10 @@ void FieldView::draw(engine::Renderer& r, const engine::WorldTransform& w) {
     // The cells cover the field from its lower-left corner up to the last whole cell.
     const float cellSide = static_cast<float>(cellSize_) * s;
     const engine::Vec2 cellsSize{static_cast<float>(cells_.width()) * cellSide, static_cast<float>(cells_.height()) * cellSide};
+    const engine::Vec2 cellsTop{fieldTop.x, layout_.lowerLeft.y + w.position.y - cellsSize.y};
     const engine::Color32 free = shownFree();
-    if (free.a != 0 && cells_.width() > 0 && cells_.height() > 0)
-        r.drawTexture(cells_, {{fieldTop.x, layout_.lowerLeft.y + w.position.y - cellsSize.y}, cellsSize, {0, 0}, 0, false, false},
-                      tint(free));
+    if (free.a != 0 && cells_.width() > 0 && cells_.height() > 0 && !r.fillCells(freeRuns_, cellsTop, cellsSize, tint(free)))
+        r.drawTexture(cells_, {cellsTop, cellsSize, {0, 0}, 0, false, false}, tint(free));
     r.drawTexture(lines_, {{fieldTop.x - t, fieldTop.y - t}, size, {0, 0}, 0, false, false},
                   {1.0f, 1.0f, 1.0f, static_cast<float>(keep()) / 255.0f});
 }

@@ -6,6 +6,7 @@
 // animation cuts it; the border texture whenever it changed.
 #pragma once
 
+#include "engine/CellRuns.h"
 #include "engine/Node.h"
 #include "engine/Texture.h"
 
@@ -57,7 +58,10 @@ public:
 
 private:
     void composeBase(const engine::IntRect& r);
-    void composeCells(const engine::IntRect& cells);
+    /// Takes the free cells of these cell rows from the mask's grid.
+    void takeCells(int firstRow, int rows);
+    /// Brings the cell texels of these rows in line with the free cells taken.
+    void composeCells(int firstRow, int rows);
     /// The free colour with the reveal's fade applied.
     engine::Color32 shownFree() const;
     unsigned keep() const { return 255u - static_cast<unsigned>(revealed_ * 255.0f + 0.5f); }
@@ -68,8 +72,14 @@ private:
     const engine::PixelBuffer* picture_;
     /// Backdrop, picture and residue, with the border margin.
     engine::Texture base_;
-    /// One texel per cell: white where free, transparent where captured.
+    /// The free cells as the field shows them, in runs per row (row 0 the top one): the software
+    /// renderer fills them straight into the window's pixels.
+    engine::CellRuns freeRuns_;
+    /// The same as one texel per cell, white where free, transparent where captured, drawn
+    /// tinted by the other renderers; composed only for them (rows from cellsStale_ on are behind).
     engine::Texture cells_;
+    int cellsStaleFrom_ = 0, cellsStaleTo_ = 0;
+    bool cellTexels_ = false;
     /// The border lines' own texels.
     engine::Texture lines_;
     /// The free colour as last taken from the mask.
