@@ -94,8 +94,14 @@ public:
     /// writes directly (a fill of the runs instead of a scaled, tinted copy); false elsewhere,
     /// where the caller draws that texture.
     bool fillCells(const CellRuns& runs, Vec2 topLeft, Vec2 size, Color color);
-    /// True where fillCells draws.
+    /// True where fillCells and blendRuns draw.
     bool fillsCells() const;
+    /// Blends the texels `runs` marks (row 0 of the runs is the buffer's top row) over the
+    /// rectangle (top-left corner and size in canvas units) as a copy of the whole buffer with
+    /// alpha modulated by `alpha` would, on the same pixels in the same colours, skipping the
+    /// texels left out (which must be transparent). Where fillCells draws and the rectangle is a
+    /// texel per output pixel; false elsewhere, where the caller draws the texture.
+    bool blendRuns(const PixelBuffer& texels, const CellRuns& runs, Vec2 topLeft, Vec2 size, float alpha);
     /// A filled rectangle with rounded corners; `radius` in canvas units (half the shorter side
     /// gives a pill or a circle).
     void fillRoundedRect(Vec2 topLeft, Vec2 size, float radius, Color color);
@@ -178,7 +184,7 @@ private:
     std::set<char32_t> missingGlyphsReported_;
     std::vector<CanvasRect> clips_;
     /// fillCells' placement of the grid's columns and rows on the output, kept to save allocating.
-    std::vector<int> columnEdges_, rowEdges_;
+    std::vector<int> columnEdges_, rowEdges_, columnSource_;
     bool signing_ = false;
     uint64_t signature_ = 0;
 };

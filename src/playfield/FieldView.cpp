@@ -78,6 +78,19 @@ void FieldView::takeCells(int firstRow, int rows) {
     cellsStaleTo_ = std::max(cellsStaleTo_, firstRow + rows);
 }
 
+void FieldView::takeLines(int firstRow, int rows) {
+    const engine::PixelBuffer& texels = edge_.texture();
+    const int w = texels.width(), h = texels.height();
+    lineFlags_.resize(static_cast<size_t>(w));
+    for (int y = firstRow; y < firstRow + rows; ++y) {
+        const auto* __restrict t = reinterpret_cast<const uint32_t*>(texels.row(y));
+        uint8_t* __restrict f = lineFlags_.data();
+        // A flag of 0 marks a texel to blend: alpha not 0.
+        for (int x = 0; x < w; ++x) f[x] = (t[x] >> 24) == 0 ? 1 : 0;
+        lineRuns_.setRow(h - 1 - y, lineFlags_.data());
+    }
+}
+
 void FieldView::composeCells(int firstRow, int rows) {
     engine::PixelBuffer& out = cells_.pixels();
     const int gw = out.width(), gh = freeRuns_.rows();
@@ -133,7 +146,13 @@ void FieldView::refresh() {
         cellsStaleFrom_ = cellsStaleTo_ = 0;
     }
     engine::PixelBuffer& edgeTexels = edge_.texture();
+    if (lineRuns_.columns() != edgeTexels.width() || lineRuns_.rows() != edgeTexels.height()) {
+        lineRuns_.reset(edgeTexels.width(), edgeTexels.height());
+        takeLines(0, edgeTexels.height());
+    }
     if (!edgeTexels.dirtyRect().empty()) {
+        const engine::IntRect d = edgeTexels.dirtyRect().intersected({0, 0, edgeTexels.width(), edgeTexels.height()});
+        if (!d.empty()) takeLines(d.y, d.h);
         lines_.requestUpload(edgeTexels.dirtyRect());
         edgeTexels.clearDirty();
     }
@@ -145,8 +164,10 @@ void FieldView::upload(engine::Renderer& r) {
     refresh();
     if (!r.sdlRenderer()) return;
     base_.prepare(r.sdlRenderer());
-    if (cellTexels_) cells_.prepare(r.sdlRenderer());
-    lines_.prepare(r.sdlRenderer());
+    if (cellTexels_) {
+        cells_.prepare(r.sdlRenderer());
+        lines_.prepare(r.sdlRenderer());
+    }
 }
 
 const engine::PixelBuffer& FieldView::composite() const {
@@ -194,8 +215,9 @@ void FieldView::draw(engine::Renderer& r, const engine::WorldTransform& w) {
     const engine::Color32 free = shownFree();
     if (free.a != 0 && cells_.width() > 0 && cells_.height() > 0 && !r.fillCells(freeRuns_, cellsTop, cellsSize, tint(free)))
         r.drawTexture(cells_, {cellsTop, cellsSize, {0, 0}, 0, false, false}, tint(free));
-    r.drawTexture(lines_, {{fieldTop.x - t, fieldTop.y - t}, size, {0, 0}, 0, false, false},
-                  {1.0f, 1.0f, 1.0f, static_cast<float>(keep()) / 255.0f});
+    const float linesAlpha = static_cast<float>(keep()) / 255.0f;
+    if (!r.blendRuns(edge_.texture(), lineRuns_, {fieldTop.x - t, fieldTop.y - t}, size, linesAlpha))
+        r.drawTexture(lines_, {{fieldTop.x - t, fieldTop.y - t}, size, {0, 0}, 0, false, false}, {1.0f, 1.0f, 1.0f, linesAlpha});
 }
 
 } // namespace plonk

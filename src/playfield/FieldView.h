@@ -6,6 +6,9 @@
 // animation cuts it; the border texture whenever it changed.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/CellRuns.h"
 #include "engine/Node.h"
 #include "engine/Texture.h"
@@ -60,6 +63,8 @@ private:
     void composeBase(const engine::IntRect& r);
     /// Takes the free cells of these cell rows from the mask's grid.
     void takeCells(int firstRow, int rows);
+    /// Takes the runs of border-line texels of these texel rows (0 the bottom one).
+    void takeLines(int firstRow, int rows);
     /// Brings the cell texels of these rows in line with the free cells taken.
     void composeCells(int firstRow, int rows);
     /// The free colour with the reveal's fade applied.
@@ -76,12 +81,16 @@ private:
     /// renderer fills them straight into the window's pixels.
     engine::CellRuns freeRuns_;
     /// The same as one texel per cell, white where free, transparent where captured, drawn
-    /// tinted by the other renderers; composed only for them (rows from cellsStale_ on are behind).
+    /// tinted by the other renderers and composed only for them (cellTexels_); the rows from
+    /// cellsStaleFrom_ to cellsStaleTo_ are behind the runs.
     engine::Texture cells_;
     int cellsStaleFrom_ = 0, cellsStaleTo_ = 0;
     bool cellTexels_ = false;
-    /// The border lines' own texels.
+    /// The border lines' own texels, drawn as a texture by the renderers that do not blend runs.
     engine::Texture lines_;
+    /// Where the border texels are not transparent, per row from the top (what blendRuns visits).
+    engine::CellRuns lineRuns_;
+    std::vector<uint8_t> lineFlags_;
     /// The free colour as last taken from the mask.
     engine::Color32 freeColour_;
     int margin_ = -1;

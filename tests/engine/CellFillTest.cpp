@@ -1,5 +1,6 @@
 // Filling the free cells of a grid: the runs kept per row, and the renderer's direct fill against
-// the copy of a white texture of one texel per cell, tinted, that it stands in for.
+// the copy of a white texture of one texel per cell, tinted, that it stands in for; and blending
+// the runs of a texture's visible texels against the copy of the whole texture.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -65,6 +66,16 @@ protected:
         return pixels;
     }
 
+    /// Counts the pixels two frames differ in, and those the first changed from the clear colour.
+    static std::pair<size_t, size_t> compare(const std::vector<uint8_t>& copied, const std::vector<uint8_t>& direct) {
+        size_t differing = 0, changed = 0;
+        for (size_t i = 0; i < copied.size(); i += 4) {
+            differing += copied[i] != direct[i] || copied[i + 1] != direct[i + 1] || copied[i + 2] != direct[i + 2];
+            changed += copied[i] != 40 || copied[i + 1] != 80 || copied[i + 2] != 120;
+        }
+        return {differing, changed};
+    }
+
     engine::Renderer renderer;
 };
 
@@ -106,11 +117,56 @@ TEST_P(CellFill, FillsThePixelsAndColoursOfTheTintedCellTexture) {
         renderer.beginFrame({40, 80, 120, 255});
         ASSERT_TRUE(renderer.fillCells(runs, c.topLeft, c.size, c.colour));
         const std::vector<uint8_t> filled = frame();
-        size_t differing = 0, changed = 0;
-        for (size_t i = 0; i < copied.size(); i += 4) {
-            differing += copied[i] != filled[i] || copied[i + 1] != filled[i + 1] || copied[i + 2] != filled[i + 2];
-            changed += copied[i] != 40 || copied[i + 1] != 80 || copied[i + 2] != 120;
+        const auto [differing, changed] = compare(copied, filled);
+        EXPECT_GT(changed, 0u) << c.name;
+        EXPECT_EQ(differing, 0u) << c.name << ": of " << changed << " pixels the copy changed";
+    }
+}
+
+TEST_P(CellFill, BlendedRunsShowAsTheCopyOfTheWholeTexture) {
+    // Lines one to four texels thick, opaque and translucent, on a transparent texture.
+    const int width = 61, height = 45;
+    engine::Texture lines(width, height);
+    engine::PixelBuffer& texels = lines.pixels();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            engine::Color32 c{};
+            if (x % 13 < 1 + y % 4) c = {230, 200, 20, 255};
+            if (y % 11 < 2) c = {20, 220, 240, static_cast<uint8_t>(60 + 3 * x)};
+            texels.setPixel(x, y, c);
         }
+    CellRuns runs;
+    runs.reset(width, height);
+    std::vector<uint8_t> clear(static_cast<size_t>(width));
+    for (int j = 0; j < height; ++j) {
+        for (int x = 0; x < width; ++x) clear[static_cast<size_t>(x)] = texels.getPixel(x, height - 1 - j).a == 0;
+        runs.setRow(j, clear.data());
+    }
+    // A texel per output pixel, placed off whole canvas units too; scaled, SDL filters the copy
+    // and draws it itself.
+    const float unit = 1.0f / renderer.canvasScale();
+    const engine::Vec2 texelSize{width * unit, height * unit};
+    EXPECT_FALSE(renderer.blendRuns(texels, runs, {100, 200}, texelSize * 1.7f, 1.0f)) << "stretched";
+    struct Case {
+        const char* name;
+        engine::Vec2 topLeft;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"in whole units", {100, 200}, 1.0f},
+        {"off whole units", {333.3f, 801.7f}, 1.0f},
+        {"faded", {640.6f, 1500.2f}, 0.62f},
+        {"faded nearly out", {70, 900}, 0.03f},
+    };
+    for (const Case& c : cases) {
+        const engine::Vec2 size = texelSize + engine::Vec2{0.25f * unit, 0.25f * unit}; // a quarter pixel over, as SDL truncates
+        renderer.beginFrame({40, 80, 120, 255});
+        texels.markDirty({0, 0, width, height});
+        renderer.drawTexture(lines, {c.topLeft, size, {0, 0}, 0, false, false}, {1, 1, 1, c.alpha});
+        const std::vector<uint8_t> copied = frame();
+        renderer.beginFrame({40, 80, 120, 255});
+        ASSERT_TRUE(renderer.blendRuns(texels, runs, c.topLeft, size, c.alpha)) << c.name;
+        const auto [differing, changed] = compare(copied, frame());
         EXPECT_GT(changed, 0u) << c.name;
         EXPECT_EQ(differing, 0u) << c.name << ": of " << changed << " pixels the copy changed";
     }
