@@ -1,13 +1,20 @@
-// One capture of the field (fill, grid refresh, repaint, border lines) by the game's MaskImage and
-// by the literal algorithms, at cell sizes 1, 10 and 90, on a corner cut of the empty field and on
-// a comb-shaped piece.
+// One capture of the field by the game's MaskImage and by the literal algorithms, at cell sizes
+// 1, 10 and 90, on a corner cut of the empty field and on a comb-shaped piece. The game's side is
+// timed to the end of what the frame does for it: fill, grid refresh, repaint, border lines, the
+// field view's composition and the upload of what changed to the (software) renderer. The cold
+// variant evicts the caches before each capture, as a frame of other work would.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
+#include <vector>
 
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
 #include "playfield/MaskImageReference.h"
 #include "playfield/EdgeController.h"
+#include "playfield/FieldView.h"
 
 using engine::Vec2;
 using plonk::MaskImage;
@@ -65,26 +72,59 @@ Prepared& prepared(Shape shape, int cs) {
     p.ref.unfilledAreaEdges = p.mask->getUnfilledAreaEdges();
     p.ref.edgeTexture = p.edge.texture();
     p.capturedVertices = p.mask->getSmallestAreaOfFill(p.line).size();
+    // The cuts before the measured one are on screen already.
+    p.mask->markUploaded();
+    p.edge.texture().clearDirty();
     return p;
 }
 
-void BM_Capture(benchmark::State& state, Shape shape) {
+engine::Renderer& renderer() {
+    static engine::Renderer* r = [] {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_Init(SDL_INIT_VIDEO);
+        auto* made = new engine::Renderer;
+        engine::RendererOptions o;
+        o.headless = true;
+        made->open(o);
+        return made;
+    }();
+    return *r;
+}
+
+// Writes a buffer larger than the last-level cache, so the capture starts with none of its data cached.
+void evictCaches() {
+    static std::vector<uint64_t> junk(size_t(64) << 17); // 64 MiB
+    for (size_t i = 0; i < junk.size(); i += 8) junk[i] += i;
+    benchmark::ClobberMemory();
+}
+
+void BM_Capture(benchmark::State& state, Shape shape, bool cold) {
     const int cs = int(state.range(0));
     Prepared& p = prepared(shape, cs);
     MaskImage work;
     plonk::EdgeController edge;
+    work = *p.mask;
+    edge = p.edge;
+    work.edge = &edge;
+    engine::Scene scene("bench");
+    auto& view = scene.root().createChild("field").addComponent<plonk::FieldView>(work, edge, plonk::FieldLayout{});
+    view.upload(renderer()); // the field as it was before the capture
+    engine::IntRect cells;
     for (auto _ : state) {
         state.PauseTiming();
         work = *p.mask;
         edge = p.edge;
         work.edge = &edge;
+        if (cold) evictCaches();
         state.ResumeTiming();
         work.fillRegion(p.line);
         work.applyTextureChanges();
+        cells = work.pendingCells();
+        view.upload(renderer());
         benchmark::DoNotOptimize(work.filledPixelsCount());
     }
     state.counters["vertices"] = double(p.capturedVertices);
-    state.counters["uploadKTexels"] = double(work.pendingUpload().w) * work.pendingUpload().h / 1000.0;
+    state.counters["uploadKCells"] = double(cells.w) * cells.h / 1000.0;
 }
 
 void BM_CaptureReference(benchmark::State& state, Shape shape) {
@@ -104,7 +144,8 @@ void BM_CaptureReference(benchmark::State& state, Shape shape) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Capture, Corner, Shape::Corner)->Arg(1)->Arg(10)->Arg(90)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Capture, Corner, Shape::Corner, false)->Arg(1)->Arg(10)->Arg(90)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CaptureReference, Corner, Shape::Corner)->Arg(1)->Arg(10)->Arg(90)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Capture, Comb, Shape::Comb)->Arg(1)->Arg(10)->Arg(90)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Capture, Comb, Shape::Comb, false)->Arg(1)->Arg(10)->Arg(90)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Capture, CombCold, Shape::Comb, true)->Arg(1)->Arg(10)->Arg(90)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CaptureReference, Comb, Shape::Comb)->Arg(1)->Arg(10)->Arg(90)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Bidi.h"
+#include "engine/CellRuns.h"
 #include "engine/Log.h"
 #include "engine/SpriteCache.h"
 #include "engine/Texture.h"
@@ -479,6 +480,189 @@ void Renderer::fillRect(Vec2 topLeft, Vec2 size, Color color) {
     SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
     SDL_FRect r{topLeft.x, topLeft.y, size.x, size.y};
     SDL_RenderFillRectF(renderer_, &r);
+}
+
+SDL_Surface* Renderer::rgbWindowPixels() const {
+    if (!renderer_ || driverName_ != "software") return nullptr;
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s || s->format->BytesPerPixel != 4 || s->format->Rmask != 0xff0000u || s->format->Gmask != 0xff00u ||
+        s->format->Bmask != 0xffu || s->format->Amask != 0)
+        return nullptr;
+    return s;
+}
+
+bool Renderer::fillsCells() const { return rgbWindowPixels() != nullptr; }
+
+namespace {
+
+// Where SDL's nearest sampling puts the cells of a scaled copy: `first[c]` is the first of the
+// `pixels` output pixels that shows cell c or a later one (first[cells] is `pixels`). SDL steps
+// through the source in 16.16 fixed point from half a step in.
+void cellEdges(int cells, int pixels, std::vector<int>& first) {
+    first.assign(static_cast<size_t>(cells) + 1, pixels);
+    const uint32_t step = (static_cast<uint32_t>(cells) << 16) / static_cast<uint32_t>(pixels);
+    uint32_t at = step / 2;
+    int c = 0;
+    for (int i = 0; i < pixels && c <= cells; ++i, at += step) {
+        const int shown = static_cast<int>(at >> 16);
+        while (c <= shown && c <= cells) first[static_cast<size_t>(c++)] = i;
+    }
+}
+
+/// The output pixel rectangle a copy covers and the clip it is drawn within, as the software
+/// renderer works them out: corner and size truncated to output pixels, moved by the letterbox,
+/// clipped to the clip rectangle or else the letterboxed canvas.
+struct OutputPlacement {
+    int x = 0, y = 0, width = 0, height = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool visible() const { return width > 0 && height > 0 && x < right && y < bottom && x + width > left && y + height > top; }
+};
+
+OutputPlacement outputPlacement(SDL_Renderer* renderer, const SDL_Surface* target, Vec2 topLeft, Vec2 size) {
+    OutputPlacement p;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    if (!(sx > 0.0f) || !(sy > 0.0f)) return p;
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const CanvasPlacement canvas = CanvasPlacement::fit(outputWidth, outputHeight);
+    const int barX = static_cast<int>(canvas.left), barY = static_cast<int>(canvas.top);
+    p.x = barX + static_cast<int>(topLeft.x * sx), p.y = barY + static_cast<int>(topLeft.y * sy);
+    p.width = static_cast<int>(size.x * sx), p.height = static_cast<int>(size.y * sy);
+    SDL_Rect viewport, clip;
+    SDL_RenderGetViewport(renderer, &viewport);
+    SDL_RenderGetClipRect(renderer, &clip);
+    if (!SDL_RenderIsClipEnabled(renderer)) clip = {0, 0, viewport.w, viewport.h};
+    p.left = std::max(0, static_cast<int>(static_cast<float>(barX) + static_cast<float>(clip.x) * sx));
+    p.top = std::max(0, static_cast<int>(static_cast<float>(barY) + static_cast<float>(clip.y) * sy));
+    p.right = std::min(target->w, p.left + static_cast<int>(static_cast<float>(clip.w) * sx));
+    p.bottom = std::min(target->h, p.top + static_cast<int>(static_cast<float>(clip.h) * sy));
+    return p;
+}
+
+} // namespace
+
+bool Renderer::blendRuns(const PixelBuffer& texels, const CellRuns& runs, Vec2 topLeft, Vec2 size, float alpha) {
+    if (!renderer_) return true;
+    SDL_Surface* target = rgbWindowPixels();
+    if (!target) return false;
+    const int w = texels.width(), h = texels.height();
+    if (w <= 0 || h <= 0 || runs.columns() != w || runs.rows() != h) return false;
+    const OutputPlacement at = outputPlacement(renderer_, target, topLeft, size);
+    // Texel for pixel only: SDL filters a scaled copy.
+    if (at.width != w || at.height != h) return false;
+    if (signing_) {
+        signWord(8), signWord(runs.version()), sign(topLeft), sign(size), sign(alpha);
+        return true;
+    }
+    const uint32_t mod = channel(alpha);
+    if (mod == 0 || !at.visible()) return true;
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return true;
+    auto* pixels = static_cast<uint32_t*>(target->pixels);
+    const int pitch = target->pitch / 4;
+    const int y0 = std::max(at.top, at.y), y1 = std::min(at.bottom, at.y + h);
+    for (int row = y0; row < y1; ++row) {
+        const int j = row - at.y;
+        const Color32* source = texels.row(h - 1 - j) - at.x;
+        uint32_t* p = pixels + static_cast<ptrdiff_t>(row) * pitch;
+        for (const CellRuns::Run& run : runs.row(j)) {
+            const int x0 = std::max(at.left, at.x + run.start), x1 = std::min(at.right, at.x + run.start + run.length);
+            for (int i = x0; i < x1; ++i) {
+                const Color32 c = source[i];
+                const uint32_t d = p[i], dr = (d >> 16) & 0xffu, dg = (d >> 8) & 0xffu, db = d & 0xffu;
+                if (mod == 255) {
+                    // SDL's blend of a copy with the texels' own alpha: the difference times alpha / 256.
+                    if (c.a == 0) continue;
+                    if (c.a == 255) {
+                        p[i] = static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+                        continue;
+                    }
+                    auto mix = [a = static_cast<int>(c.a)](int sc, int dc) { return static_cast<uint32_t>(dc + (((sc - dc) * a) >> 8)); };
+                    p[i] = mix(c.r, static_cast<int>(dr)) << 16 | mix(c.g, static_cast<int>(dg)) << 8 | mix(c.b, static_cast<int>(db));
+                    continue;
+                }
+                // Faded: alpha modulated, the colour times it, then over the pixel by what it
+                // leaves, in whole steps rounded down.
+                const uint32_t a = c.a * mod / 255;
+                const uint32_t r = a < 255 ? c.r * a / 255 : c.r, g = a < 255 ? c.g * a / 255 : c.g, b = a < 255 ? c.b * a / 255 : c.b;
+                const uint32_t rest = 255 - a;
+                p[i] = (r + rest * dr / 255) << 16 | (g + rest * dg / 255) << 8 | (b + rest * db / 255);
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
+bool Renderer::fillCells(const CellRuns& runs, Vec2 topLeft, Vec2 size, Color color) {
+    if (!renderer_) return true;
+    SDL_Surface* target = rgbWindowPixels();
+    if (!target) return false;
+    if (signing_) {
+        signWord(7), signWord(runs.version()), sign(topLeft), sign(size), sign(color);
+        return true;
+    }
+    const uint32_t a = channel(color.a);
+    if (a == 0 || runs.columns() <= 0 || runs.rows() <= 0) return true;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (!(sx > 0.0f) || !(sy > 0.0f)) return true;
+    // Placed as the software renderer places a copy: corner and size truncated to output pixels,
+    // then moved by the letterbox.
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const CanvasPlacement canvas = CanvasPlacement::fit(outputWidth, outputHeight);
+    const int barX = static_cast<int>(canvas.left), barY = static_cast<int>(canvas.top);
+    const int x = barX + static_cast<int>(topLeft.x * sx), y = barY + static_cast<int>(topLeft.y * sy);
+    const int width = static_cast<int>(size.x * sx), height = static_cast<int>(size.y * sy);
+    if (width <= 0 || height <= 0) return true;
+    SDL_Rect viewport, clip;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_RenderIsClipEnabled(renderer_)) clip = {0, 0, viewport.w, viewport.h};
+    const int left = std::max(0, static_cast<int>(static_cast<float>(barX) + static_cast<float>(clip.x) * sx));
+    const int top = std::max(0, static_cast<int>(static_cast<float>(barY) + static_cast<float>(clip.y) * sy));
+    const int right = std::min(target->w, left + static_cast<int>(static_cast<float>(clip.w) * sx));
+    const int bottom = std::min(target->h, top + static_cast<int>(static_cast<float>(clip.h) * sy));
+    if (x >= right || y >= bottom || x + width <= left || y + height <= top) return true;
+    cellEdges(runs.columns(), width, columnEdges_);
+    cellEdges(runs.rows(), height, rowEdges_);
+    // SDL's blend of a white texel tinted (r, g, b, a): the colour times alpha, then over the
+    // pixel by what alpha leaves, each in whole steps rounded down; opaque, the colour itself.
+    const uint32_t r = channel(color.r), g = channel(color.g), b = channel(color.b);
+    const uint32_t solid = r << 16 | g << 8 | b;
+    const uint32_t pr = a < 255 ? r * a / 255 : r, pg = a < 255 ? g * a / 255 : g, pb = a < 255 ? b * a / 255 : b;
+    const uint32_t rest = 255 - a;
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return true;
+    auto* pixels = static_cast<uint32_t*>(target->pixels);
+    const int pitch = target->pitch / 4;
+    for (int j = 0; j < runs.rows(); ++j) {
+        const int y0 = std::max(top, y + rowEdges_[static_cast<size_t>(j)]);
+        const int y1 = std::min(bottom, y + rowEdges_[static_cast<size_t>(j) + 1]);
+        if (y0 >= y1) continue;
+        for (const CellRuns::Run& run : runs.row(j)) {
+            const int x0 = std::max(left, x + columnEdges_[static_cast<size_t>(run.start)]);
+            const int x1 = std::min(right, x + columnEdges_[static_cast<size_t>(run.start + run.length)]);
+            if (x0 >= x1) continue;
+            for (int row = y0; row < y1; ++row) {
+                uint32_t* p = pixels + static_cast<ptrdiff_t>(row) * pitch + x0;
+                const int n = x1 - x0;
+                if (a == 255) {
+                    std::fill_n(p, n, solid);
+                    continue;
+                }
+                for (int i = 0; i < n; ++i) {
+                    const uint32_t d = p[i];
+                    p[i] = (pr + rest * ((d >> 16) & 0xffu) / 255) << 16 | (pg + rest * ((d >> 8) & 0xffu) / 255) << 8 |
+                           (pb + rest * (d & 0xffu) / 255);
+                }
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
 }
 
 void Renderer::fillRoundedRect(Vec2 topLeft, Vec2 size, float radius, Color color) {

@@ -23,6 +23,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+class CellRuns;
 class SpriteCache;
 class Texture;
 
@@ -86,6 +87,21 @@ public:
     /// Draws part of a CPU texture; `source` in texel coordinates, row 0 at the bottom.
     void drawTextureRegion(Texture& texture, const IntRect& source, const Quad& quad, Color tint = {1, 1, 1, 1});
     void fillRect(Vec2 topLeft, Vec2 size, Color color);
+    /// Fills the cells `runs` marks in `color`, the grid stretched over a rectangle (top-left
+    /// corner and size in canvas units), on the output pixels a copy of a texture of one texel per
+    /// cell would cover, white where a cell is filled, tinted with `color`: the same pixels, the
+    /// same colours. Only on the software renderer with 32-bit RGB window pixels, which it
+    /// writes directly (a fill of the runs instead of a scaled, tinted copy); false elsewhere,
+    /// where the caller draws that texture.
+    bool fillCells(const CellRuns& runs, Vec2 topLeft, Vec2 size, Color color);
+    /// True where fillCells and blendRuns draw.
+    bool fillsCells() const;
+    /// Blends the texels `runs` marks (row 0 of the runs is the buffer's top row) over the
+    /// rectangle (top-left corner and size in canvas units) as a copy of the whole buffer with
+    /// alpha modulated by `alpha` would, on the same pixels in the same colours, skipping the
+    /// texels left out (which must be transparent). Where fillCells draws and the rectangle is a
+    /// texel per output pixel; false elsewhere, where the caller draws the texture.
+    bool blendRuns(const PixelBuffer& texels, const CellRuns& runs, Vec2 topLeft, Vec2 size, float alpha);
     /// A filled rectangle with rounded corners; `radius` in canvas units (half the shorter side
     /// gives a pill or a circle).
     void fillRoundedRect(Vec2 topLeft, Vec2 size, float radius, Color color);
@@ -140,6 +156,8 @@ private:
     void copy(SDL_Texture* tex, const void* srcRect, const Quad& quad, Color tint);
     /// Draws an image through the sprite cache; false when the caller should copy it itself.
     bool copyCached(SDL_Texture* tex, const Quad& quad, Color tint);
+    /// The window's pixels where they are 32-bit RGB (what the software renderer draws on), else null.
+    SDL_Surface* rgbWindowPixels() const;
     void trimTextCache();
     void signWord(uint64_t v) { signature_ = (signature_ ^ v) * 0x100000001b3ull + (signature_ >> 29); }
     void sign(float v);
@@ -168,6 +186,8 @@ private:
     long textRenders_ = 0;
     std::set<char32_t> missingGlyphsReported_;
     std::vector<CanvasRect> clips_;
+    /// fillCells' placement of the grid's columns and rows on the output, kept to save allocating.
+    std::vector<int> columnEdges_, rowEdges_, columnSource_;
     bool signing_ = false;
     uint64_t signature_ = 0;
 };

@@ -43,6 +43,7 @@ SDL_Texture* Texture::prepare(SDL_Renderer* renderer) {
         gpuWidth_ = width();
         gpuHeight_ = height();
         SDL_SetTextureBlendMode(gpu_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (pixelated_) SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeNearest);
         requested_ = {0, 0, width(), height()};
     }
     if (!external_) {

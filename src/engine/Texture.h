@@ -30,6 +30,9 @@ public:
     const PixelBuffer& source() const { return *source_; }
     /// An opaque texture is copied without blending (much cheaper for large pictures).
     void setOpaque(bool opaque) { opaque_ = opaque; }
+    /// A pixelated texture is scaled without filtering, so a texel drawn over many pixels keeps
+    /// sharp sides (set before the first draw).
+    void setPixelated(bool pixelated) { pixelated_ = pixelated; }
     /// Schedules a rectangle of external texels for the next upload.
     void requestUpload(const IntRect& r);
 
@@ -47,6 +50,7 @@ private:
     const PixelBuffer* source_;
     bool external_ = false;
     bool opaque_ = false;
+    bool pixelated_ = false;
     IntRect requested_;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* owner_ = nullptr;

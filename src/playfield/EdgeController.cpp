@@ -7,10 +7,10 @@ namespace plonk {
 using engine::IntRect;
 using engine::Vec2;
 
-void EdgeController::setup(const engine::PixelBuffer& gameAreaTex, int gameAreaThreshold) {
+void EdgeController::setup(int fieldWidth, int fieldHeight, int gameAreaThreshold) {
     threshold_ = gameAreaThreshold;
-    width_ = gameAreaTex.width() + 2 * thickness;
-    height_ = gameAreaTex.height() + 2 * thickness;
+    width_ = fieldWidth + 2 * thickness;
+    height_ = fieldHeight + 2 * thickness;
     anchoredPosition_ = {static_cast<float>(-(width_ / 2)), static_cast<float>(-(height_ / 2))};
     texture_ = engine::PixelBuffer(width_, height_);
     Clear();

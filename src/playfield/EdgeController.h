@@ -20,7 +20,11 @@ public:
 
     /// Sizes the texture to the field texture plus `thickness` on each side and clears it.
     /// `gameAreaThreshold` is the cell size; it is kept but drawing does not use it.
-    void setup(const engine::PixelBuffer& gameAreaTex, int gameAreaThreshold);
+    void setup(const engine::PixelBuffer& gameAreaTex, int gameAreaThreshold) {
+        setup(gameAreaTex.width(), gameAreaTex.height(), gameAreaThreshold);
+    }
+    /// The same for a field of the given size in texels.
+    void setup(int fieldWidth, int fieldHeight, int gameAreaThreshold);
     /// Makes the whole texture transparent; uploads.
     void Clear();
     /// Draws every edge of the closed list (the position argument of the game's call is unused).

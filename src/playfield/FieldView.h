@@ -1,10 +1,15 @@
-// Draws the play field: the episode picture where cells are captured, the mask's free-area colour
-// elsewhere, and the border lines on top. The three are composited on the CPU into one opaque
-// texture, and only where something changed: the mask's texels are taken only when the mask asks
-// for an upload (pendingUpload), so a capture shows at the moment the capture animation cuts it;
-// the border texture whenever it changed.
+// Draws the play field in three layers: a base of the episode picture (and whatever a capture off
+// the cell grid left in captured cells), the free cells as a white layer of one texel per cell
+// tinted with the mask's free colour, and the border lines on top. A change of the free colour is
+// only a new tint; a capture uploads the cells it changed. The mask's changes are taken only when
+// the mask asks for an upload (pendingUpload), so a capture shows at the moment the capture
+// animation cuts it; the border texture whenever it changed.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/CellRuns.h"
 #include "engine/Node.h"
 #include "engine/Texture.h"
 
@@ -33,7 +38,7 @@ public:
     int order = 0;
 
     const FieldLayout& layout() const { return layout_; }
-    /// Changes the picture (null for none); the whole field is composited again.
+    /// Changes the picture (null for none); the base is composited again.
     void setPicture(const engine::PixelBuffer* picture) {
         picture_ = picture;
         margin_ = -1;
@@ -42,25 +47,57 @@ public:
     /// has them, 1 shows the picture alone (the won level's reveal).
     void setRevealed(float share);
     float revealed() const { return revealed_; }
-    /// The composited texels (border margin included), for tests.
-    const engine::PixelBuffer& composite() const { return composite_.source(); }
-    /// Brings the composite up to date with what the mask and the border ask to show.
+    /// The three layers blended into one, texel for texel (border margin included), as they
+    /// show on the canvas; built when asked for, for tests.
+    const engine::PixelBuffer& composite() const;
+    /// Brings the layers' texels up to date with what the mask and the border ask to show.
     void refresh();
+    /// refresh(), then sends what changed to the renderer's textures (what a frame does before
+    /// drawing the field).
+    void upload(engine::Renderer& r);
     bool isDrawable() const override { return true; }
     int sortingOrder() const override { return order; }
     void draw(engine::Renderer& r, const engine::WorldTransform& w) override;
 
 private:
-    void compose(const engine::IntRect& r);
+    void composeBase(const engine::IntRect& r);
+    /// Takes the free cells of these cell rows from the mask's grid.
+    void takeCells(int firstRow, int rows);
+    /// Takes the runs of border-line texels of these texel rows (0 the bottom one).
+    void takeLines(int firstRow, int rows);
+    /// Brings the cell texels of these rows in line with the free cells taken.
+    void composeCells(int firstRow, int rows);
+    /// The free colour with the reveal's fade applied.
+    engine::Color32 shownFree() const;
+    unsigned keep() const { return 255u - static_cast<unsigned>(revealed_ * 255.0f + 0.5f); }
 
     MaskImage& mask_;
     EdgeController& edge_;
     FieldLayout layout_;
     const engine::PixelBuffer* picture_;
-    engine::Texture composite_;
+    /// Backdrop, picture and residue, with the border margin.
+    engine::Texture base_;
+    /// The free cells as the field shows them, in runs per row (row 0 the top one): the software
+    /// renderer fills them straight into the window's pixels.
+    engine::CellRuns freeRuns_;
+    /// The same as one texel per cell, white where free, transparent where captured, drawn
+    /// tinted by the other renderers and composed only for them (cellTexels_); the rows from
+    /// cellsStaleFrom_ to cellsStaleTo_ are behind the runs.
+    engine::Texture cells_;
+    int cellsStaleFrom_ = 0, cellsStaleTo_ = 0;
+    bool cellTexels_ = false;
+    /// The border lines' own texels, drawn as a texture by the renderers that do not blend runs.
+    engine::Texture lines_;
+    /// Where the border texels are not transparent, per row from the top (what blendRuns visits).
+    engine::CellRuns lineRuns_;
+    std::vector<uint8_t> lineFlags_;
+    /// The free colour as last taken from the mask.
+    engine::Color32 freeColour_;
     int margin_ = -1;
+    int cellSize_ = 0;
     float revealed_ = 0.0f;
-    bool wholeStale_ = false;
+    bool residueFaded_ = false;
+    mutable engine::PixelBuffer composite_;
 };
 
 } // namespace plonk

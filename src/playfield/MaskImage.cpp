@@ -67,8 +67,8 @@ void MaskImage::init(int cellSize) {
     gridWidth_ = textureWidth_ / cellSize;
     gridHeight_ = textureHeight_ / cellSize;
 
-    texture_ = engine::PixelBuffer(textureWidth_, textureHeight_);
     pixelsStatus_ = CellStatusGrid(gridWidth_ + 1, gridHeight_ + 1);
+    viewDirty_ = cellsDirty_ = residueDirty_ = {};
 
     const float w = static_cast<float>(textureWidth_), h = static_cast<float>(textureHeight_);
     unfilledAreaEdges_ = {{0.0f, 0.0f}, {0.0f, h}, {w, h}, {w, 0.0f}};
@@ -81,7 +81,7 @@ void MaskImage::init(int cellSize) {
     Clear();
 
     if (edge) {
-        edge->setup(texture_, cellSize);
+        edge->setup(textureWidth_, textureHeight_, cellSize);
         edge->setEdgeLines(unfilledAreaEdges_);
     }
 }
@@ -91,13 +91,17 @@ void MaskImage::Clear() {
     const Color32 colour = colorRange.evaluate(0.0f).toColor32();
     reusableColorCellArray_ = ColourBlock(gridCellSize_, colour);
     const IntRect cells{0, 0, gridWidth_ * gridCellSize_, gridHeight_ * gridCellSize_};
-    texture_.fillRect(cells.x, cells.y, cells.w, cells.h, colour);
     pixelsStatus_.clear();
+    residue_ = {};
     // A transparent free colour reads back as captured at the next refresh, as every texel would.
     statusStale_ = colour == TRANSPARENT_COLOUR ? cells : IntRect{};
     paintStale_ = {};
     paintedColour_ = colour;
+    viewDirty_ = viewDirty_.united(cells);
+    cellsDirty_ = {0, 0, gridWidth_, gridHeight_};
+    residueDirty_ = {0, 0, textureWidth_, textureHeight_};
     uploadRequested_ = true;
+    changed();
 }
 
 const ColourBlock& MaskImage::transparentCell() {
@@ -112,8 +116,81 @@ VertexList MaskImage::capturedPolygon(const MoveResult& r) const {
     return aIn < aOut ? r.innerEdge : r.outerEdge;
 }
 
+int MaskImage::captureOnGrid(std::span<const Vec2> polygon, IntRect& written) {
+    // Every block of the fill is one whole cell, so the cells it writes are the cells it captures.
+    struct CellWriter : FillSpanSink {
+        CellStatusGrid& status;
+        engine::PixelBuffer* residue; // null while there is none
+        int cs, gridWidth, gridHeight;
+        int newlyCaptured = 0;
+        CellWriter(CellStatusGrid& s, engine::PixelBuffer* r, int c, int w, int h)
+            : status(s), residue(r), cs(c), gridWidth(w), gridHeight(h) {}
+        void row(int y0, int y1, std::span<const std::pair<int, int>> runs, bool) override {
+            // The texels written are transparent now, whatever an earlier capture left there.
+            if (residue)
+                for (int y = y0; y < y1; ++y)
+                    for (const auto& [x0, x1] : runs)
+                        engine::PixelBuffer::fillTexels(residue->row(y) + x0, size_t(x1 - x0), TRANSPARENT_COLOUR);
+            const int j = y0 / cs;
+            if (j >= gridHeight) return; // a part cell above the grid is never a cell of the grid
+            uint8_t* cells = status.row(j);
+            for (const auto& [x0, x1] : runs) {
+                const int i0 = x0 / cs, i1 = std::min(x1 / cs, gridWidth);
+                int fresh = 0;
+                for (int i = i0; i < i1; ++i) {
+                    fresh += cells[i] ^ 1;
+                    cells[i] = 1;
+                }
+                newlyCaptured += fresh;
+            }
+        }
+    } writer(pixelsStatus_, residue_.width() > 0 ? &residue_ : nullptr, gridCellSize_, gridWidth_, gridHeight_);
+    const int cs = gridCellSize_;
+    written = BitmapDrawingExtensions::forEachFilledSpan(textureWidth_, textureHeight_, polygon, cs, cs, writer);
+    if (!written.empty()) {
+        cellsDirty_ = cellsDirty_.united(cellsTouching(written, cs).intersected({0, 0, gridWidth_, gridHeight_}));
+        if (residue_.width() > 0) {
+            residue_.markDirty(written);
+            residueDirty_ = residueDirty_.united(written);
+        }
+    }
+    return writer.newlyCaptured;
+}
+
+int MaskImage::captureOffGrid(std::span<const Vec2> polygon, IntRect& written) {
+    // Blocks straddle cells: fill the texels themselves, then read the cells back as the grid
+    // defines them and keep what is left in the captured cells.
+    engine::PixelBuffer texels = texture();
+    written = BitmapDrawingExtensions::FloodFillAreaPolygonThreshold(texels, polygon, transparentCell(), gridCellSize_);
+    if (written.empty()) return 0;
+    const int cs = gridCellSize_;
+    const IntRect grid{0, 0, gridWidth_, gridHeight_};
+    int newlyCaptured = 0;
+    const IntRect corners = cellsWithCornerIn(written, cs).intersected(grid);
+    for (int j = corners.y; j < corners.y + corners.h; ++j)
+        for (int i = corners.x; i < corners.x + corners.w; ++i)
+            if (!pixelsStatus_(i, j) && texels.getPixel(i * cs, j * cs) == TRANSPARENT_COLOUR) {
+                pixelsStatus_.set(i, j, true);
+                ++newlyCaptured;
+            }
+    cellsDirty_ = cellsDirty_.united(corners);
+    if (residue_.width() == 0) residue_ = engine::PixelBuffer(textureWidth_, textureHeight_, TRANSPARENT_COLOUR);
+    const IntRect touched = cellsTouching(written, cs).intersected(grid);
+    for (int j = touched.y; j < touched.y + touched.h; ++j)
+        for (int i = touched.x; i < touched.x + touched.w; ++i) {
+            if (!pixelsStatus_(i, j)) continue; // a free cell is repainted whole
+            for (int y = j * cs; y < (j + 1) * cs; ++y)
+                std::memcpy(residue_.row(y) + i * cs, texels.row(y) + i * cs, sizeof(Color32) * cs);
+        }
+    const IntRect touchedTexels{touched.x * cs, touched.y * cs, touched.w * cs, touched.h * cs};
+    residue_.markDirty(touchedTexels);
+    residueDirty_ = residueDirty_.united(touchedTexels);
+    // Texels beyond the grid were transparent and stay so.
+    return newlyCaptured;
+}
+
 void MaskImage::fillRegion(std::span<const Vec2> lstEdges) {
-    const VertexList line = cleanLine(lstEdges, texture_.width(), texture_.height());
+    const VertexList line = cleanLine(lstEdges, textureWidth_, textureHeight_);
     MoveResult r = EdgesUtils::computeEdgesList(unfilledAreaEdges_, line);
     float aIn = GeometryUtility::getAreaOfPolygon(r.innerEdge);
     float aOut = GeometryUtility::getAreaOfPolygon(r.outerEdge);
@@ -121,22 +198,36 @@ void MaskImage::fillRegion(std::span<const Vec2> lstEdges) {
     VertexList& captured = innerCaptured ? r.innerEdge : r.outerEdge;
     VertexList& kept = innerCaptured ? r.outerEdge : r.innerEdge;
 
-    IntRect written =
-        BitmapDrawingExtensions::FloodFillAreaPolygonThreshold(texture_, captured, transparentCell(), gridCellSize_);
-    statusStale_ = statusStale_.united(written);
+    // The fill samples from the polygon's bounds truncated to texels; on cell corners its blocks
+    // are the cells.
+    bool onGrid = !captured.empty() && transparentCell().side == gridCellSize_;
+    if (onGrid) {
+        float minX = captured[0].x, minY = captured[0].y;
+        for (const Vec2& v : captured) {
+            minX = std::min(minX, v.x);
+            minY = std::min(minY, v.y);
+        }
+        onGrid = minX >= 0.0f && minY >= 0.0f && truncToInt(minX) % gridCellSize_ == 0 &&
+                 truncToInt(minY) % gridCellSize_ == 0;
+    }
+    IntRect written;
+    const int newlyCaptured = onGrid ? captureOnGrid(captured, written) : captureOffGrid(captured, written);
+    filledPixelsCount_ += newlyCaptured * gridCellSize_ * gridCellSize_;
+    viewDirty_ = viewDirty_.united(written);
     paintStale_ = paintStale_.united(written);
+    if (!written.empty()) changed();
 
     lastFilledAreaEdges_ = std::move(captured);
     unfilledAreaEdges_ = std::move(kept);
     if (!EdgesUtils::isClockwise(unfilledAreaEdges_)) std::reverse(unfilledAreaEdges_.begin(), unfilledAreaEdges_.end());
 
-    lastFilledPixelsAmount_ = refreshPixelsStatus();
+    lastFilledPixelsAmount_ = newlyCaptured * gridCellSize_ * gridCellSize_ + refreshPixelsStatus();
     refreshTextureBaseColor(static_cast<float>(filledPixelsCount_) /
                             static_cast<float>(textureHeight_ * textureWidth_));
 }
 
 VertexList MaskImage::getSmallestAreaOfFill(std::span<const Vec2> lstEdges) const {
-    const VertexList line = cleanLine(lstEdges, texture_.width(), texture_.height());
+    const VertexList line = cleanLine(lstEdges, textureWidth_, textureHeight_);
     return capturedPolygon(EdgesUtils::computeEdgesList(unfilledAreaEdges_, line));
 }
 
@@ -147,8 +238,34 @@ void MaskImage::applyTextureChanges() {
 
 void MaskImage::markUploaded() {
     if (!uploadRequested_) return; // writes not yet asked for stay pending
-    texture_.clearDirty();
+    viewDirty_ = cellsDirty_ = residueDirty_ = {};
     uploadRequested_ = false;
+}
+
+const engine::PixelBuffer& MaskImage::texture() const {
+    if (viewVersion_ != version_) {
+        if (view_.width() != textureWidth_ || view_.height() != textureHeight_)
+            view_ = engine::PixelBuffer(textureWidth_, textureHeight_);
+        else
+            view_.fill(TRANSPARENT_COLOUR);
+        const int cs = gridCellSize_;
+        for (int j = 0; j < gridHeight_; ++j) {
+            const uint8_t* status = pixelsStatus_.row(j);
+            for (int y = j * cs; y < (j + 1) * cs; ++y) {
+                Color32* out = view_.row(y);
+                const Color32* res = residue_.width() > 0 ? residue_.row(y) : nullptr;
+                for (int i = 0; i < gridWidth_; ++i) {
+                    Color32* cell = out + size_t(i) * cs;
+                    if (!status[i]) engine::PixelBuffer::fillTexels(cell, size_t(cs), paintedColour_);
+                    else if (res) std::memcpy(cell, res + size_t(i) * cs, sizeof(Color32) * cs);
+                }
+            }
+        }
+        viewVersion_ = version_;
+    }
+    view_.clearDirty();
+    view_.markDirty(viewDirty_);
+    return view_;
 }
 
 int MaskImage::refreshPixelsStatus() {
@@ -156,16 +273,18 @@ int MaskImage::refreshPixelsStatus() {
     const int old = filledPixelsCount_;
     IntRect cells = cellsWithCornerIn(statusStale_, cs).intersected({0, 0, gridWidth_, gridHeight_});
     statusStale_ = {};
+    // A free cell's lower-left texel holds the free colour; a captured one's is transparent.
+    if (paintedColour_ != TRANSPARENT_COLOUR || cells.empty()) return 0;
     int delta = 0;
     for (int j = cells.y; j < cells.y + cells.h; ++j) {
-        const Color32* texels = texture_.row(j * cs);
         uint8_t* status = pixelsStatus_.row(j);
         for (int i = cells.x; i < cells.x + cells.w; ++i) {
-            const uint8_t captured = texels[size_t(i) * cs].packed() == 0 ? 1 : 0;
-            delta += int(captured) - int(status[i]);
-            status[i] = captured;
+            delta += 1 - int(status[i]);
+            status[i] = 1;
         }
     }
+    cellsDirty_ = cellsDirty_.united(cells);
+    if (delta) changed();
     filledPixelsCount_ += delta * cs * cs;
     return filledPixelsCount_ - old;
 }
@@ -173,37 +292,44 @@ int MaskImage::refreshPixelsStatus() {
 void MaskImage::refreshTextureBaseColor(float ratio) {
     const Color32 colour = colorRange.evaluate(ratio).toColor32();
     reusableColorCellArray_ = ColourBlock(gridCellSize_, colour);
-    // Free cells outside paintStale_ already hold paintedColour_; repainting them would change nothing.
-    const IntRect cells = colour != paintedColour_ ? IntRect{0, 0, gridWidth_, gridHeight_}
-                                                   : cellsTouching(paintStale_, gridCellSize_);
-    repaintFreeCells(colour, cells.intersected({0, 0, gridWidth_, gridHeight_}));
-    paintedColour_ = colour;
-    paintStale_ = {};
-}
-
-void MaskImage::repaintFreeCells(Color32 colour, const IntRect& cells) {
     const int cs = gridCellSize_;
-    IntRect painted;
-    for (int j = cells.y; j < cells.y + cells.h; ++j) {
-        const uint8_t* status = pixelsStatus_.row(j);
-        const uint8_t* p = status + cells.x;
-        const uint8_t* end = status + cells.x + cells.w;
-        while (p < end) {
-            auto* runStart = static_cast<const uint8_t*>(std::memchr(p, 0, size_t(end - p)));
-            if (!runStart) break;
-            auto* runEnd = static_cast<const uint8_t*>(std::memchr(runStart, 1, size_t(end - runStart)));
-            if (!runEnd) runEnd = end;
-            const int x0 = int(runStart - status) * cs, x1 = int(runEnd - status) * cs;
-            for (int y = j * cs; y < (j + 1) * cs; ++y)
-                engine::PixelBuffer::fillTexels(texture_.row(y) + x0, size_t(x1 - x0), colour);
-            painted = painted.united({x0, j * cs, x1 - x0, cs});
-            p = runEnd;
-        }
+    const IntRect grid{0, 0, gridWidth_, gridHeight_};
+    // Free cells outside paintStale_ already hold paintedColour_; repainting them would change nothing.
+    const IntRect cells = (colour != paintedColour_ ? grid : cellsTouching(paintStale_, cs)).intersected(grid);
+    paintStale_ = {};
+    if (cells.empty()) return;
+    const IntRect cellTexels{cells.x * cs, cells.y * cs, cells.w * cs, cells.h * cs};
+    // What repainting the free cells would write; a capture's own rectangle is due already, and
+    // the free cells it touches lie inside it.
+    const bool due = viewDirty_.united(cellTexels) == viewDirty_;
+    if (!due || colour == TRANSPARENT_COLOUR) {
+        const IntRect painted = freeCellsBounds(cells);
+        viewDirty_ = viewDirty_.united(painted);
+        if (colour == TRANSPARENT_COLOUR) statusStale_ = statusStale_.united(painted);
     }
-    texture_.markDirty(painted);
-    if (colour == TRANSPARENT_COLOUR) statusStale_ = statusStale_.united(painted);
+    if (colour != paintedColour_) {
+        paintedColour_ = colour;
+        changed();
+    }
 }
 
+IntRect MaskImage::freeCellsBounds(const IntRect& cells) const {
+    const int cs = gridCellSize_;
+    int i0 = INT32_MAX, i1 = INT32_MIN, j0 = INT32_MAX, j1 = INT32_MIN;
+    for (int j = cells.y; j < cells.y + cells.h; ++j) {
+        const uint8_t* status = pixelsStatus_.row(j) + cells.x;
+        const auto* firstFree = static_cast<const uint8_t*>(std::memchr(status, 0, size_t(cells.w)));
+        if (!firstFree) continue;
+        int last = cells.w - 1;
+        while (status[last]) --last;
+        i0 = std::min(i0, int(firstFree - status));
+        i1 = std::max(i1, last + 1);
+        j0 = std::min(j0, j);
+        j1 = j + 1;
+    }
+    if (i0 >= i1) return {};
+    return {(cells.x + i0) * cs, j0 * cs, (i1 - i0) * cs, (j1 - j0) * cs};
+}
 float MaskImage::getFillRate() const {
     return static_cast<float>(filledPixelsCount_) / static_cast<float>(textureWidth_ * textureHeight_);
 }
@@ -225,8 +351,16 @@ bool MaskImage::truncInside(float v, int lo, int hi, int& out) const {
     return true;
 }
 
+Color32 MaskImage::texel(int x, int y) const {
+    const int cs = gridCellSize_;
+    const int i = x / cs, j = y / cs;
+    if (i >= gridWidth_ || j >= gridHeight_) return TRANSPARENT_COLOUR; // beyond the whole cells
+    if (!pixelsStatus_(i, j)) return paintedColour_;
+    return residue_.width() > 0 ? residue_.getPixel(x, y) : TRANSPARENT_COLOUR;
+}
+
 Color32 MaskImage::texelClamped(int x, int y) const {
-    return texture_.getPixel(std::clamp(x, 0, texture_.width() - 1), std::clamp(y, 0, texture_.height() - 1));
+    return texel(std::clamp(x, 0, textureWidth_ - 1), std::clamp(y, 0, textureHeight_ - 1));
 }
 
 bool MaskImage::isGamePointInsideGameArea(float x, float y) const {
@@ -241,7 +375,7 @@ bool MaskImage::isGamePointOnEdgeGameArea(Vec2 v) const {
 }
 
 bool MaskImage::isGamePointOnEdgeFilledArea(Vec2 v) const {
-    if (texture_.width() == 0 || texture_.height() == 0) return false;
+    if (textureWidth_ == 0 || textureHeight_ == 0 || pixelsStatus_.width() == 0) return false;
     const float w = static_cast<float>(textureWidth_), h = static_cast<float>(textureHeight_);
     if (!(v.x > 0.0f && v.x < w && v.y > 0.0f && v.y < h)) return false;
     const int cs = gridCellSize_;

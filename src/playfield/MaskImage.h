@@ -1,7 +1,11 @@
 // The field mask: a W x H texture laid over the level's picture that is also the model of the
-// field. A cell counts as captured exactly when its lower-left texel is transparent; the cell grid,
-// the fill count and the test for the border of the captured area are read back from the texels.
-// MaskImage owns the texture and the free polygon and performs the capture of a completed move.
+// field. A cell counts as captured exactly when its lower-left texel is transparent. Free cells all
+// show one colour (the level's gradient at the fill ratio) and captured cells are transparent, so
+// the model keeps the cell grid and that colour, not the texels: texture() is built from them when
+// asked for, and the field view draws the free cells as a layer tinted with the colour, so a
+// change of colour costs nothing. A capture whose polygon is off the cell grid can leave texels of
+// an earlier colour in captured cells; those are kept aside (residue()) exactly as they were left.
+// MaskImage owns the grid and the free polygon and performs the capture of a completed move.
 #pragma once
 
 #include <cstdint>
@@ -86,8 +90,9 @@ public:
     /// Asks for the texture to be uploaded and redraws the border lines of the free polygon.
     void applyTextureChanges();
 
-    /// Re-reads the captured cells from the texels and returns the change of filledPixelsCount.
-    /// Only cells whose lower-left texel was written since the last refresh are read.
+    /// Re-reads the captured cells whose lower-left texel was written outside a capture (a free
+    /// colour that is transparent reads back as captured) and returns the change of
+    /// filledPixelsCount. Cells a capture writes are set by the capture itself.
     int refreshPixelsStatus();
     /// Repaints the free cells in the gradient colour at `ratio`; captured cells keep their texels.
     void refreshTextureBaseColor(float ratio);
@@ -131,20 +136,37 @@ public:
     int filledPixelsCount() const { return filledPixelsCount_; }
     int lastFilledPixelsAmount() const { return lastFilledPixelsAmount_; }
 
-    /// The model's texels (row 0 at the bottom).
-    const engine::PixelBuffer& texture() const { return texture_; }
-    /// What the renderer should upload now: empty until Clear or applyTextureChanges asks, so a
-    /// capture shows on screen only at the chunk's cut event.
-    engine::IntRect pendingUpload() const { return uploadRequested_ ? texture_.dirtyRect() : engine::IntRect{}; }
-    /// Called by the renderer once it has uploaded pendingUpload(); does nothing while no upload
+    /// The model's texels (row 0 at the bottom), built from the grid, the free colour and the
+    /// residue when asked for after a change (a whole-field pass: for tests and tools, not frames).
+    /// Its dirty rectangle is what has changed since the last upload.
+    const engine::PixelBuffer& texture() const;
+    /// The texels of texture() that changed since the last upload: empty until Clear or
+    /// applyTextureChanges asks, so a capture shows on screen only at the chunk's cut event.
+    engine::IntRect pendingUpload() const { return uploadRequested_ ? viewDirty_ : engine::IntRect{}; }
+    /// Called by the renderer once it has uploaded what is pending; does nothing while no upload
     /// is pending, so calling it every frame is safe.
     void markUploaded();
+
+    /// The colour every free cell shows.
+    engine::Color32 freeColour() const { return paintedColour_; }
+    /// Cells (in cell units) whose captured flag changed since the last upload, while an upload
+    /// is pending (else empty).
+    engine::IntRect pendingCells() const { return uploadRequested_ ? cellsDirty_ : engine::IntRect{}; }
+    /// Texels of captured cells that are not transparent (left by a capture off the cell grid),
+    /// transparent elsewhere; null while there are none.
+    const engine::PixelBuffer* residue() const { return residue_.width() > 0 ? &residue_ : nullptr; }
+    /// Texels of the residue changed since the last upload, while an upload is pending.
+    engine::IntRect pendingResidue() const { return uploadRequested_ ? residueDirty_ : engine::IntRect{}; }
 
 private:
     VertexList capturedPolygon(const MoveResult& r) const;
     const ColourBlock& transparentCell();
-    void repaintFreeCells(engine::Color32 colour, const engine::IntRect& cellRange);
+    int captureOnGrid(std::span<const engine::Vec2> polygon, engine::IntRect& written);
+    int captureOffGrid(std::span<const engine::Vec2> polygon, engine::IntRect& written);
+    engine::IntRect freeCellsBounds(const engine::IntRect& cellRange) const;
+    void changed() { ++version_; }
     bool truncInside(float v, int lo, int hi, int& out) const;
+    engine::Color32 texel(int x, int y) const;
     engine::Color32 texelClamped(int x, int y) const;
 
     int textureWidth_ = 0;
@@ -161,15 +183,24 @@ private:
     /// One cell of the current free-area colour.
     ColourBlock reusableColorCellArray_;
     ColourBlock ownTransparentCell_;
-    engine::PixelBuffer texture_;
     bool uploadRequested_ = false;
 
-    /// Texels written since the grid was last read back from them.
+    /// Texels painted in a transparent free colour since the grid was last read back.
     engine::IntRect statusStale_;
-    /// Texels of free cells that may not hold paintedColour_.
+    /// Texels a capture wrote since the free colour was last applied.
     engine::IntRect paintStale_;
-    /// The colour every free cell holds, outside paintStale_.
+    /// The colour every free cell holds.
     engine::Color32 paintedColour_;
+    /// Non-transparent texels of captured cells; empty until a capture off the grid leaves some.
+    engine::PixelBuffer residue_;
+    /// What changed since the last upload: texels of texture(), cells, residue texels.
+    engine::IntRect viewDirty_;
+    engine::IntRect cellsDirty_;
+    engine::IntRect residueDirty_;
+    /// Counts changes of the model; texture() is rebuilt when it is behind.
+    uint64_t version_ = 0;
+    mutable uint64_t viewVersion_ = ~uint64_t{0};
+    mutable engine::PixelBuffer view_;
 };
 
 } // namespace plonk
