@@ -1,7 +1,8 @@
 # Entry points: make play, make test, make bench, make soak, make install, make package. Each
 # installs what is missing first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-export CCACHE_DIR ?= $(CURDIR)/.ccache
+# One compiler cache for every clone of the user (the builds hash paths relative to the clone).
+export CCACHE_DIR ?= $(HOME)/.cache/plonkwise/ccache
 # make install PREFIX=... DESTDIR=...: where the game goes (DESTDIR is the usual staging root).
 PREFIX ?= /usr/local
 
