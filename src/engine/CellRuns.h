@@ -2,6 +2,7 @@
 // at the cells it leaves alone (see Renderer::fillCells).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
