@@ -10,8 +10,8 @@ rather than editing the files by hand.
 
 The higher tiers are built from the regular tables (TIERS): the same places and kinds, met again
 by a player who knows them. Their enemy records already make everything faster; on top of that a
-tier raises the goals, adds enemies from the episode's pool, and, unlike the regular tier, has no
-breather: within an episode the goal rises and the enemies grow in number from level 1 to 9."""
+tier raises the goals and adds enemies from the episode's pool: within an episode the goal rises
+one point a level and the enemies grow in number from level 1 to 9."""
 import json
 import math
 import os
@@ -303,7 +303,8 @@ MAX_EVENING_UP = 2
 def tier_level(tier, number, index, row, previous_count, previous_hardness, rng):
     """Level `index` (1-9) of episode `number` in `tier`, from the regular level `row`: the
     regular enemies and the tier's additions, then more (up to MAX_EVENING_UP) while the level is
-    not harder than the one before, since the regular tier's breathers have no place here."""
+    not harder than the one before (a regular level may have fewer or gentler enemies than the
+    level before it, and a tier level is never easier than the one before)."""
     goal, start, gradient, enemies, chest = row
     setup = TIERS[tier]
     enemies = [(k, w, {key: (round(v * TIER_SPEED[tier]) if key in SPEED_OVERRIDES else v) for key, v in o.items()})
