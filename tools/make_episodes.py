@@ -10,8 +10,8 @@ rather than editing the files by hand.
 
 The higher tiers are built from the regular tables (TIERS): the same places and kinds, met again
 by a player who knows them. Their enemy records already make everything faster; on top of that a
-tier raises the goals, adds enemies from the episode's pool, and, unlike the regular tier, has no
-breather: within an episode the goal rises and the enemies grow in number from level 1 to 9."""
+tier raises the goals and adds enemies from the episode's pool: within an episode the goal rises
+one point a level and the enemies grow in number from level 1 to 9."""
 import json
 import math
 import os
@@ -60,85 +60,90 @@ EPISODES = [
         "bonus": 6000, "boss": ("RoyalSlimeBoss", 65, 6, "ember"),
         "levels": [
             (62, 6, "ember", [("GhostEnemy", "n", {"speed": 100})], None),
-            (64, 0, "sunset", [("GhostEnemy", "se", {}), ("SlimeEnemy", "nne", {})], ("capture", 1, 40)),
+            (66, 0, "sunset", [("GhostEnemy", "se", {}), ("SlimeEnemy", "nne", {})], ("capture", 1, 40)),
             (64, 7, "toxic", [("EyeballEnemy", "nw", {"speed": 240})], None),
-            (66, 1, "ember", [("EyeballEnemy", "c", {}), ("BlockObstacle", "ssw", {}), ("BlockObstacle", "nne", {})],
+            (68, 1, "ember", [("EyeballEnemy", "c", {}), ("BlockObstacle", "ssw", {}), ("BlockObstacle", "nne", {}),
+                              ("GhostEnemy", "ne", {})],
              ("totalFill", 35, 50)),
-            (68, 5, "candy", [("SlimeEnemyGreen", "ne", {}), ("FlyEnemy", "c", {})], None),
-            (70, 3, "sunset", [("GhostEnemy", "ne", {}), ("GhostEnemy", "se", {}), ("EyeballEnemy", "c", {"angle": 30})],
+            (70, 5, "candy", [("SlimeEnemyGreen", "ne", {}), ("FlyEnemy", "c", {}), ("SlimeEnemy", "n", {})], None),
+            (72, 3, "sunset", [("GhostEnemy", "ne", {}), ("GhostEnemy", "se", {}), ("EyeballEnemy", "c", {"angle": 30}),
+                               ("FlyEnemy", "sw", {})],
              ("singleMoveFill", 12, 60)),
-            (68, 2, "toxic", [("SlimeEnemyGreen", "sw", {}), ("SlimeEnemyGreen", "w", {}), ("FlyEnemy", "ssw", {})],
+            (72, 2, "toxic", [("SlimeEnemyGreen", "sw", {}), ("SlimeEnemyGreen", "w", {}), ("FlyEnemy", "ssw", {}),
+                              ("EyeballEnemy", "ne", {})],
              None),
             (72, 4, "ember", [("EyeballEnemy", "nw", {}), ("EyeballEnemy", "sw", {"angle": 60}),
                               ("GhostEnemy", "n", {}), ("BlockObstacle", "c", {})], ("levelPlayTime", 50, 50)),
-            (75, 6, "candy", [("GhostEnemy", "nw", {"speed": 140}), ("EyeballEnemy", "ne", {}),
-                              ("SlimeEnemyGreen", "nnw", {}), ("FlyEnemy", "e", {})], None),
+            (78, 6, "candy", [("GhostEnemy", "nw", {"speed": 140}), ("EyeballEnemy", "ne", {}),
+                              ("SlimeEnemyGreen", "nnw", {}), ("FlyEnemy", "e", {}), ("EyeballEnemy", "sw", {"angle": 60})], None),
         ],
     },
     {   # 3 Forest: spiders and their webs; poo slows; the earlier kinds return in mixes.
         "bonus": 7000, "boss": ("SpiderQueenBoss", 70, 1, "candy"),
         "levels": [
             (65, 6, "candy", [("SpiderEnemy", "n", {"speed": 90})], None),
-            (66, 2, "dusk", [("SpiderEnemy", "sw", {}), ("BlockObstacle", "c", {})], ("capture", 1, 40)),
+            (68, 2, "dusk", [("SpiderEnemy", "sw", {}), ("BlockObstacle", "c", {}), ("SlimeEnemy", "ne", {"speed": 110})], ("capture", 1, 40)),
             (68, 5, "glacier", [("SpiderEnemy", "ne", {}), ("SpiderEnemy", "nnw", {})], None),
-            (68, 1, "sunset", [("GhostEnemy", "ssw", {}), ("SpiderEnemy", "e", {}),
+            (70, 1, "sunset", [("GhostEnemy", "ssw", {}), ("SpiderEnemy", "e", {}), ("SpiderEnemy", "nw", {}),
                                ("PooObstacle", "nnw", {}), ("PooObstacle", "sse", {})], ("totalFill", 40, 50)),
             (70, 7, "candy", [("EyeballEnemy", "nw", {}), ("EyeballEnemy", "c", {"angle": 30}),
                               ("SpiderEnemy", "n", {})], None),
             (72, 0, "glacier", [("SlimeEnemyGreen", "se", {}), ("SlimeEnemyGreen", "e", {}),
                                 ("SpiderEnemy", "ssw", {}), ("PooObstacle", "c", {})], ("singleMoveFill", 15, 60)),
-            (70, 3, "dusk", [("GhostEnemy", "ne", {}), ("GhostEnemy", "se", {}), ("FlyEnemy", "nne", {}),
-                             ("FlyEnemy", "sse", {})], None),
+            (76, 3, "dusk", [("GhostEnemy", "ne", {}), ("GhostEnemy", "se", {}), ("FlyEnemy", "nne", {}),
+                             ("FlyEnemy", "sse", {}), ("EyeballEnemy", "sw", {}),
+                             ("SpiderEnemy", "n", {})], None),
             (74, 4, "sunset", [("SpiderEnemy", "nw", {}), ("SpiderEnemy", "sw", {}), ("EyeballEnemy", "n", {}),
                                ("BlockObstacle", "nnw", {}), ("BlockObstacle", "sse", {})], ("levelPlayTime", 55, 60)),
-            (78, 6, "candy", [("SpiderEnemy", "nw", {"speed": 140}), ("SpiderEnemy", "ne", {}),
+            (80, 6, "candy", [("SpiderEnemy", "nw", {"speed": 140}), ("SpiderEnemy", "ne", {}),
                               ("GhostEnemy", "c", {}), ("EyeballEnemy", "top", {}),
-                              ("SlimeEnemyGreen", "w", {})], None),
+                              ("SlimeEnemyGreen", "w", {}), ("EyeballEnemy", "se", {"angle": 30})], None),
         ],
     },
     {   # 4 Desert: sparks run the border, spikes hurt on contact; sparks join every mix.
         "bonus": 8000, "boss": ("SnakeBoss", 75, 6, "lagoon"),
         "levels": [
             (68, 6, "lagoon", [("SparkEnemy", "edge:1", {"speed": 450}), ("SlimeEnemy", "n", {"speed": 110})], None),
-            (68, 0, "glacier", [("SparkEnemy", "edge:7", {}), ("SpikeObstacle", "nne", {}),
+            (70, 0, "glacier", [("SparkEnemy", "edge:7", {}), ("SpikeObstacle", "nne", {}),
                                 ("SpikeObstacle", "ssw", {}), ("FlyEnemy", "se", {})], ("capture", 1, 40)),
             (70, 2, "forest", [("SpikeObstacle", "nnw", {}), ("SpikeObstacle", "c", {}), ("SpikeObstacle", "sse", {}),
                                ("SlimeEnemy", "sw", {})], None),
-            (70, 5, "lagoon", [("SparkEnemy", "edge:2", {}), ("SparkEnemy", "edge:6", {"clockwise": False}),
-                               ("GhostEnemy", "ne", {})],
+            (72, 5, "lagoon", [("SparkEnemy", "edge:2", {}), ("SparkEnemy", "edge:6", {"clockwise": False}),
+                               ("GhostEnemy", "ne", {}), ("SlimeEnemy", "nw", {})],
              ("totalFill", 40, 50)),
             (72, 1, "dusk", [("SparkEnemy", "edge:5", {}), ("EyeballEnemy", "c", {}), ("SpikeObstacle", "nnw", {})],
              None),
             (74, 7, "glacier", [("SpiderEnemy", "nw", {}), ("SparkEnemy", "edge:0", {}), ("SpikeObstacle", "nne", {}),
                                 ("SpikeObstacle", "ssw", {})], ("singleMoveFill", 15, 60)),
-            (72, 3, "forest", [("GhostEnemy", "ne", {}), ("GhostEnemy", "se", {}), ("SparkEnemy", "edge:4", {})], None),
+            (76, 3, "forest", [("GhostEnemy", "ne", {}), ("GhostEnemy", "se", {}), ("SparkEnemy", "edge:4", {}),
+                               ("EyeballEnemy", "sw", {}), ("SpikeObstacle", "c", {})], None),
             (76, 4, "lagoon", [("SparkEnemy", "edge:0", {}), ("SparkEnemy", "edge:7", {"clockwise": False}),
                                ("EyeballEnemy", "nw", {}), ("SlimeEnemyGreen", "sw", {})], ("levelPlayTime", 60, 60)),
-            (80, 6, "default", [("SparkEnemy", "edge:0", {"speed": 700}), ("SparkEnemy", "edge:2", {"clockwise": False}),
+            (82, 6, "default", [("SparkEnemy", "edge:0", {"speed": 700}), ("SparkEnemy", "edge:2", {"clockwise": False}),
                                 ("SpiderEnemy", "ne", {}), ("GhostEnemy", "nw", {}),
-                                ("SpikeObstacle", "nnw", {}), ("SpikeObstacle", "sse", {})], None),
+                                ("SpikeObstacle", "nnw", {}), ("SpikeObstacle", "sse", {}), ("EyeballEnemy", "sw", {})], None),
         ],
     },
     {   # 5 Glacier: pink slimes turn berserk, morphers jump between spots; older kinds return.
         "bonus": 9000, "boss": ("SkullBoss", 80, 1, "ember"),
         "levels": [
             (70, 6, "ember", [("PinkSlimeEnemy", "n", {"speed": 120})], None),
-            (70, 1, "sunset", [("MorpherEnemy", "s", {"waitTime": 4})], ("capture", 1, 40)),
+            (72, 1, "sunset", [("MorpherEnemy", "s", {"waitTime": 4}), ("SlimeEnemy", "ne", {"speed": 110})], ("capture", 1, 40)),
             (72, 5, "desert", [("PinkSlimeEnemy", "ne", {}), ("BlockObstacle", "nnw", {}), ("BlockObstacle", "sse", {})],
              None),
-            (72, 2, "toxic", [("MorpherEnemy", "sw", {}), ("GhostEnemy", "c", {})], ("totalFill", 45, 50)),
+            (74, 2, "toxic", [("MorpherEnemy", "sw", {}), ("GhostEnemy", "c", {})], ("totalFill", 45, 50)),
             (74, 7, "ember", [("PinkSlimeEnemy", "nw", {}), ("SlimeEnemyGreen", "c", {}), ("SlimeEnemyGreen", "sw", {}),
                               ("SparkEnemy", "edge:1", {})],
              None),
             (76, 0, "sunset", [("MorpherEnemy", "se", {}), ("EyeballEnemy", "e", {}), ("EyeballEnemy", "ssw", {"angle": 60})],
              ("singleMoveFill", 15, 60)),
-            (74, 3, "desert", [("PinkSlimeEnemy", "ne", {}), ("SpiderEnemy", "se", {}), ("SpikeObstacle", "c", {}),
-                               ("SpikeObstacle", "nnw", {})], None),
+            (80, 3, "desert", [("PinkSlimeEnemy", "ne", {}), ("SpiderEnemy", "se", {}), ("SpikeObstacle", "c", {}),
+                               ("SpikeObstacle", "nnw", {}), ("EyeballEnemy", "n", {}), ("SlimeEnemyGreen", "sw", {})], None),
             (78, 4, "toxic", [("MorpherEnemy", "nw", {}), ("MorpherEnemy", "sw", {"waitTime": 2.5}),
                               ("SparkEnemy", "edge:6", {})], ("levelPlayTime", 60, 60)),
-            (82, 6, "ember", [("PinkSlimeEnemy", "nw", {"berserkStateSpeed": 450}), ("MorpherEnemy", "ne", {}),
+            (84, 6, "ember", [("PinkSlimeEnemy", "nw", {"berserkStateSpeed": 450}), ("MorpherEnemy", "ne", {}),
                               ("SlimeEnemyGreen", "c", {}), ("SparkEnemy", "edge:0", {}),
-                              ("BlockObstacle", "nne", {})], None),
+                              ("BlockObstacle", "nne", {}), ("EyeballEnemy", "sw", {})], None),
         ],
     },
     {   # 6 Volcano: fire obstacles shoot rings of fireballs; every kind is in play by the end.
@@ -151,17 +156,18 @@ EPISODES = [
             (76, 2, "glacier", [("FireObstacle", "c", {}), ("SparkEnemy", "edge:5", {}),
                                 ("SparkEnemy", "edge:4", {"clockwise": False}), ("EyeballEnemy", "sw", {})],
              ("totalFill", 45, 50)),
-            (78, 5, "forest", [("FireObstacle", "nne", {}), ("PinkSlimeEnemy", "sw", {}), ("SpikeObstacle", "c", {}),
-                               ("SlimeEnemyGreen", "ne", {})], None),
-            (78, 1, "lagoon", [("MorpherEnemy", "s", {}), ("FireObstacle", "c", {}), ("EyeballEnemy", "sw", {})],
+            (80, 5, "forest", [("FireObstacle", "nne", {}), ("PinkSlimeEnemy", "sw", {}), ("SpikeObstacle", "c", {}),
+                               ("SlimeEnemyGreen", "ne", {}), ("FlyEnemy", "se", {})], None),
+            (78, 1, "lagoon", [("MorpherEnemy", "s", {}), ("FireObstacle", "c", {}), ("EyeballEnemy", "sw", {}),
+                               ("SlimeEnemy", "nw", {})],
              ("singleMoveFill", 15, 60)),
-            (80, 3, "toxic", [("FireObstacle", "nne", {}), ("FireObstacle", "ssw", {"angleOffset": 22}),
-                              ("GhostEnemy", "ne", {}), ("GhostEnemy", "se", {})], None),
+            (82, 3, "toxic", [("FireObstacle", "nne", {}), ("FireObstacle", "ssw", {"angleOffset": 22}),
+                              ("GhostEnemy", "ne", {}), ("GhostEnemy", "se", {}), ("EyeballEnemy", "n", {})], None),
             (82, 4, "glacier", [("SpiderEnemy", "nw", {}), ("SpiderEnemy", "sw", {}), ("FireObstacle", "c", {}),
                                 ("SparkEnemy", "edge:1", {}), ("SpikeObstacle", "nnw", {})], ("levelPlayTime", 60, 60)),
-            (85, 6, "lagoon", [("FireObstacle", "nnw", {}), ("FireObstacle", "sse", {"angleOffset": 22}),
+            (87, 6, "lagoon", [("FireObstacle", "nnw", {}), ("FireObstacle", "sse", {"angleOffset": 22}),
                                ("MorpherEnemy", "ne", {}), ("PinkSlimeEnemy", "nw", {}),
-                               ("SparkEnemy", "edge:0", {}), ("EyeballEnemy", "e", {})], None),
+                               ("SparkEnemy", "edge:0", {}), ("EyeballEnemy", "e", {}), ("EyeballEnemy", "sw", {})], None),
         ],
     },
 ]
@@ -298,7 +304,8 @@ MAX_EVENING_UP = 2
 def tier_level(tier, number, index, row, previous_count, previous_hardness, rng):
     """Level `index` (1-9) of episode `number` in `tier`, from the regular level `row`: the
     regular enemies and the tier's additions, then more (up to MAX_EVENING_UP) while the level is
-    not harder than the one before, since the regular tier's breathers have no place here."""
+    not harder than the one before (a regular level may have fewer or gentler enemies than the
+    level before it, and a tier level is never easier than the one before)."""
     goal, start, gradient, enemies, chest = row
     setup = TIERS[tier]
     enemies = [(k, w, {key: (round(v * TIER_SPEED[tier]) if key in SPEED_OVERRIDES else v) for key, v in o.items()})
