@@ -27,6 +27,25 @@ namespace {
 
 constexpr size_t TEXT_CACHE_LIMIT = 1024;
 
+/// The output pixels a draw may touch, as the software renderer clips it: the clip rectangle,
+/// else the letterboxed canvas, moved by the bars (whole pixels) and cut to the target.
+struct PixelClip {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+PixelClip pixelClip(SDL_Renderer* renderer, const SDL_Surface* target, float sx, float sy, int barX, int barY) {
+    SDL_Rect viewport, clip;
+    SDL_RenderGetViewport(renderer, &viewport);
+    SDL_RenderGetClipRect(renderer, &clip);
+    if (!SDL_RenderIsClipEnabled(renderer)) clip = {0, 0, viewport.w, viewport.h};
+    PixelClip c;
+    c.left = std::max(0, static_cast<int>(static_cast<float>(barX) + static_cast<float>(clip.x) * sx));
+    c.top = std::max(0, static_cast<int>(static_cast<float>(barY) + static_cast<float>(clip.y) * sy));
+    c.right = std::min(target->w, c.left + static_cast<int>(static_cast<float>(clip.w) * sx));
+    c.bottom = std::min(target->h, c.top + static_cast<int>(static_cast<float>(clip.h) * sy));
+    return c;
+}
+
 // Texel bytes of resampled sprite copies kept (a level's enemies in every pose take a few MB).
 constexpr size_t SPRITE_CACHE_BYTES = size_t{48} << 20;
 
@@ -405,18 +424,13 @@ bool Renderer::copyCached(SDL_Texture* tex, const Quad& quad, Color tint) {
         return true;
     // Blended straight into the window's pixels, which the software renderer draws on, when they
     // are 32-bit RGB.
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (target && !(target->format->BytesPerPixel == 4 && target->format->Rmask == 0xff0000u && target->format->Gmask == 0xff00u &&
-                    target->format->Bmask == 0xffu && target->format->Amask == 0))
-        target = nullptr;
+    SDL_Surface* target = rgbWindowPixels();
     const SpriteCache::Entry* e = sprites_->find(renderer_, SpriteCache::key(tex, placement), texels->second, target != nullptr);
     if (!e) return false;
     if (e->width <= 0 || e->height <= 0) return true; // nothing of it shows
     // The copy is as large as the rectangle on the output, so SDL blends it without scaling. SDL
     // truncates to whole output pixels (towards zero, from the letterbox's corner): a quarter
     // pixel away from zero keeps it from landing one short.
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const CanvasPlacement canvas = CanvasPlacement::fit(outputWidth, outputHeight);
@@ -430,17 +444,11 @@ bool Renderer::copyCached(SDL_Texture* tex, const Quad& quad, Color tint) {
         // stretches copied, translucent ones blended four pixels at a time, transparent ones
         // skipped, where SDL's blit visits every pixel. Clipped as SDL clips: to the clip
         // rectangle, else to the letterboxed canvas.
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(renderer_, &clip);
-        if (!SDL_RenderIsClipEnabled(renderer_)) clip = {0, 0, viewport.w, viewport.h};
-        const int left = std::max(0, static_cast<int>(barX + static_cast<float>(clip.x) * sx));
-        const int top = std::max(0, static_cast<int>(barY + static_cast<float>(clip.y) * sy));
-        const int right = std::min(target->w, left + static_cast<int>(static_cast<float>(clip.w) * sx));
-        const int bottom = std::min(target->h, top + static_cast<int>(static_cast<float>(clip.h) * sy));
+        const PixelClip c = pixelClip(renderer_, target, sx, sy, static_cast<int>(barX), static_cast<int>(barY));
         SDL_RenderFlush(renderer_);
         if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return true;
         blendSprite(e->image, e->runs, static_cast<uint32_t*>(target->pixels), target->pitch / 4, static_cast<int>(barX + x),
-                    static_cast<int>(barY + y), left, top, right, bottom);
+                    static_cast<int>(barY + y), c.left, c.top, c.right, c.bottom);
         if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
         return true;
     }
@@ -529,14 +537,8 @@ OutputPlacement outputPlacement(SDL_Renderer* renderer, const SDL_Surface* targe
     const int barX = static_cast<int>(canvas.left), barY = static_cast<int>(canvas.top);
     p.x = barX + static_cast<int>(topLeft.x * sx), p.y = barY + static_cast<int>(topLeft.y * sy);
     p.width = static_cast<int>(size.x * sx), p.height = static_cast<int>(size.y * sy);
-    SDL_Rect viewport, clip;
-    SDL_RenderGetViewport(renderer, &viewport);
-    SDL_RenderGetClipRect(renderer, &clip);
-    if (!SDL_RenderIsClipEnabled(renderer)) clip = {0, 0, viewport.w, viewport.h};
-    p.left = std::max(0, static_cast<int>(static_cast<float>(barX) + static_cast<float>(clip.x) * sx));
-    p.top = std::max(0, static_cast<int>(static_cast<float>(barY) + static_cast<float>(clip.y) * sy));
-    p.right = std::min(target->w, p.left + static_cast<int>(static_cast<float>(clip.w) * sx));
-    p.bottom = std::min(target->h, p.top + static_cast<int>(static_cast<float>(clip.h) * sy));
+    const PixelClip c = pixelClip(renderer, target, sx, sy, barX, barY);
+    p.left = c.left, p.top = c.top, p.right = c.right, p.bottom = c.bottom;
     return p;
 }
 
@@ -605,27 +607,10 @@ bool Renderer::fillCells(const CellRuns& runs, Vec2 topLeft, Vec2 size, Color co
     }
     const uint32_t a = channel(color.a);
     if (a == 0 || runs.columns() <= 0 || runs.rows() <= 0) return true;
-    float sx = 1.0f, sy = 1.0f;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    if (!(sx > 0.0f) || !(sy > 0.0f)) return true;
-    // Placed as the software renderer places a copy: corner and size truncated to output pixels,
-    // then moved by the letterbox.
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const CanvasPlacement canvas = CanvasPlacement::fit(outputWidth, outputHeight);
-    const int barX = static_cast<int>(canvas.left), barY = static_cast<int>(canvas.top);
-    const int x = barX + static_cast<int>(topLeft.x * sx), y = barY + static_cast<int>(topLeft.y * sy);
-    const int width = static_cast<int>(size.x * sx), height = static_cast<int>(size.y * sy);
-    if (width <= 0 || height <= 0) return true;
-    SDL_Rect viewport, clip;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    SDL_RenderGetClipRect(renderer_, &clip);
-    if (!SDL_RenderIsClipEnabled(renderer_)) clip = {0, 0, viewport.w, viewport.h};
-    const int left = std::max(0, static_cast<int>(static_cast<float>(barX) + static_cast<float>(clip.x) * sx));
-    const int top = std::max(0, static_cast<int>(static_cast<float>(barY) + static_cast<float>(clip.y) * sy));
-    const int right = std::min(target->w, left + static_cast<int>(static_cast<float>(clip.w) * sx));
-    const int bottom = std::min(target->h, top + static_cast<int>(static_cast<float>(clip.h) * sy));
-    if (x >= right || y >= bottom || x + width <= left || y + height <= top) return true;
+    const OutputPlacement at = outputPlacement(renderer_, target, topLeft, size);
+    if (!at.visible()) return true;
+    const int x = at.x, y = at.y, width = at.width, height = at.height;
+    const int left = at.left, top = at.top, right = at.right, bottom = at.bottom;
     cellEdges(runs.columns(), width, columnEdges_);
     cellEdges(runs.rows(), height, rowEdges_);
     // SDL's blend of a white texel tinted (r, g, b, a): the colour times alpha, then over the
