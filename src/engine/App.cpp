@@ -127,7 +127,6 @@ bool App::start(std::string& error) {
 
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error = std::string("cannot start SDL: ") + SDL_GetError();
@@ -148,7 +147,8 @@ bool App::start(std::string& error) {
     }
     renderer_.setContentDirectory(Resources::contentDirectory());
     setDefaultFonts(renderer_);
-    sound_ = std::make_unique<SoundManager>(Resources::contentDirectory() + "/Sounds");
+    sound_ = std::make_unique<SoundManager>(Resources::contentDirectory() + "/Sounds",
+                                            options_.headless ? SoundManager::Output::None : SoundManager::Output::Device);
     animations_.loadFolder(Resources::contentDirectory() + "/Animations");
 
     Random::shared().setSeed(options_.seed);

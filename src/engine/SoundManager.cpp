@@ -106,8 +106,9 @@ struct SoundManager::Decoded {
     std::size_t frames() const { return chunk ? chunk->alen / (sizeof(int16_t) * OUTPUT_CHANNELS) : pcm.size() / OUTPUT_CHANNELS; }
 };
 
-SoundManager::SoundManager(std::string soundFolder) : folder_(std::move(soundFolder)) {
+SoundManager::SoundManager(std::string soundFolder, Output output) : folder_(std::move(soundFolder)) {
     channelScale_.assign(EFFECT_CHANNELS, 1.0f);
+    if (output == Output::None) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::warning(std::string("Sound: no audio output, playing silently (") + SDL_GetError() + ")");
         return;
@@ -181,8 +182,14 @@ SoundManager::Decoded* SoundManager::load(const std::string& name,
     return (cache[name] = std::move(decoded)).get();
 }
 
+void SoundManager::lookUpSilently(const std::string& name) {
+    if (!lookedUp_.insert(name).second) return;
+    if (soundFile(folder_, name).empty()) Log::warning("Sound: no sound file for \"" + name + "\" in " + folder_);
+}
+
 void SoundManager::playMusic(const std::string& name, bool loop) {
     if (!available_) {
+        lookUpSilently(name);
         std::lock_guard<std::mutex> lock(mutex_);
         songName_ = name;
         songLoop_ = loop;
@@ -264,7 +271,10 @@ void SoundManager::setEffectsVolume(float volume) {
 }
 
 void SoundManager::playEffect(const std::string& name, float volumeScale) {
-    if (!available_) return;
+    if (!available_) {
+        lookUpSilently(name);
+        return;
+    }
     Decoded* effect = load(name, effects_);
     if (!effect) return;
     float scale = clampValue(volumeScale, 0.0f, 1.0f);
@@ -283,7 +293,10 @@ void SoundManager::playEffect(const std::string& name, float volumeScale) {
 
 int SoundManager::playingEffectCount() const { return available_ ? Mix_Playing(-1) : 0; }
 
-bool SoundManager::preloadEffect(const std::string& name) { return available_ && load(name, effects_) != nullptr; }
+bool SoundManager::preloadEffect(const std::string& name) {
+    if (!available_) lookUpSilently(name);
+    return available_ && load(name, effects_) != nullptr;
+}
 
 void SoundManager::renderMusic(int16_t* out, int frames) {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -31,9 +32,13 @@ bool decodeVorbisFile(const std::string& path, std::vector<int16_t>& samples, st
 /// it is decoded. Effects play on a small pool of
 /// channels, so repeats overlap; when every channel is busy the oldest effect gives way. A missing
 /// file is a warning and the call does nothing. When no audio output can be opened at all, every
-/// call is silent; the settings are still kept and reported.
+/// call is silent; the settings are still kept and reported, and a missing file is still a
+/// warning. A headless run asks for no output at all (`Output::None`): nobody hears it, and
+/// decoding a minute of music for a device nobody hears would cost a test run half its time.
 class SoundManager {
 public:
+    enum class Output { Device, None };
+
     /// Channels for effects; the effects one frame can start overlap up to this many.
     static constexpr int EFFECT_CHANNELS = 16;
     /// Output format: frames per second, and interleaved 16-bit stereo.
@@ -46,7 +51,7 @@ public:
     /// The file that plays as `name` from `folder` (<name>.wav, else <name>.ogg); empty when neither exists.
     static std::string soundFile(const std::string& folder, const std::string& name);
 
-    explicit SoundManager(std::string soundFolder);
+    explicit SoundManager(std::string soundFolder, Output output = Output::Device);
     ~SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
@@ -93,6 +98,8 @@ private:
     Decoded* load(const std::string& name, std::unordered_map<std::string, std::unique_ptr<Decoded>>& cache, bool background = false);
     /// Warns about tracks whose decoding on the worker failed (the log is written on this thread).
     void reportFailedDecodes();
+    /// Without output: warns, once per name, when `name` has no file (nothing is decoded).
+    void lookUpSilently(const std::string& name);
     static void musicHook(void* self, uint8_t* stream, int length);
 
     std::string folder_;
@@ -101,6 +108,7 @@ private:
     std::vector<float> channelScale_;  // each channel's volumeScale, to re-apply effectsVolume_
     std::unordered_map<std::string, std::unique_ptr<Decoded>> effects_;
     std::unordered_map<std::string, std::unique_ptr<Decoded>> music_;
+    std::unordered_set<std::string> lookedUp_;
 
     // Shared with the audio thread, under mutex_.
     mutable std::mutex mutex_;

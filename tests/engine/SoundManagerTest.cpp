@@ -1,4 +1,5 @@
 #include "engine/Log.h"
+#include "engine/BuildPaths.h"
 #include "engine/SoundManager.h"
 
 #include <SDL.h>
@@ -24,7 +25,7 @@ namespace {
 
 std::string soundDir() {
     const char* env = std::getenv("PLONK_CONTENT_DIR");
-    return std::string(env && *env ? env : PLONK_DEFAULT_CONTENT_DIR) + "/Sounds";
+    return std::string(env && *env ? env : build_paths::sourceContent) + "/Sounds";
 }
 
 // Dominant frequency of one channel from its rising zero crossings.
@@ -243,6 +244,29 @@ TEST(SoundManager, WithoutAudioOutputEveryCallIsSilent) {
     if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
     EXPECT_TRUE(log.contains(LogLevel::Warning, "no audio output"));
+}
+
+// Headless runs ask for no output: nothing is opened or decoded, the settings are kept, and a
+// missing file is still reported once, as with a device.
+TEST(SoundManager, WithNoOutputAskedForNothingIsOpenedButMissingFilesAreStillReported) {
+    LogCapture log;
+    SoundManager sound(soundDir(), SoundManager::Output::None);
+    EXPECT_FALSE(sound.isAudioAvailable());
+    sound.playMusic("Music_Level1");
+    sound.playMusic("NoSuchTrack");
+    sound.playEffect("ButtonClick");
+    sound.playEffect("NoSuchEffect");
+    EXPECT_FALSE(sound.preloadEffect("NoSuchEffect"));
+    sound.setMusicPitch(0.8f);
+    EXPECT_EQ(sound.currentSong(), "NoSuchTrack");
+    EXPECT_FLOAT_EQ(sound.musicPitch(), 0.8f);
+    int warnings = 0;
+    for (const auto& r : log.records()) warnings += r.level == LogLevel::Warning && r.message.find("NoSuchEffect") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "NoSuchTrack"));
+    EXPECT_FALSE(log.contains(LogLevel::Warning, "Music_Level1"));
+    EXPECT_FALSE(log.contains(LogLevel::Warning, "ButtonClick"));
+    EXPECT_FALSE(log.contains(LogLevel::Warning, "no audio output"));
 }
 
 TEST_F(SoundManagerTest, ShippedMusicIsStereoVorbisAtTheOutputRateAndRunsAMinuteBeforeItLoops) {
