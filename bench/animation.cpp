@@ -1,6 +1,7 @@
 // Per-frame cost of the animation layer: many enemy visuals, a shower of coin tweens, and one
 // buffer of resampled music.
 #include "engine/AnimationPlayer.h"
+#include "engine/BuildPaths.h"
 #include "engine/SoundManager.h"
 #include "engine/Tween.h"
 
@@ -13,7 +14,7 @@
 using namespace engine;
 
 static void BM_AnimationPlayersUpdate(benchmark::State& state) {
-    auto load = loadAnimationSetFile(std::string(PLONK_DEFAULT_CONTENT_DIR) + "/Animations/SlimeEnemy.json");
+    auto load = loadAnimationSetFile(std::string(build_paths::sourceContent) + "/Animations/SlimeEnemy.json");
     if (!load.set) {
         state.SkipWithError(load.error.c_str());
         return;

@@ -15,6 +15,7 @@
 #include "data/JsonRead.h"
 #include "data/LevelLoadingInfoCache.h"
 #include "data/SystemDataManager.h"
+#include "engine/BuildPaths.h"
 #include "engine/FrameClock.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -30,7 +31,7 @@ std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string contentFile(const std::string& name) { return readFile(std::string(PLONK_DEFAULT_CONTENT_DIR) + "/Data/" + name + ".json"); }
+std::string contentFile(const std::string& name) { return readFile(std::string(build_paths::sourceContent) + "/Data/" + name + ".json"); }
 
 void BM_ParsePackagedConfiguration(benchmark::State& state) {
     struct File {
@@ -67,7 +68,7 @@ void BM_ParsePackagedConfiguration(benchmark::State& state) {
 BENCHMARK(BM_ParsePackagedConfiguration)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseTwentyFourEpisodes(benchmark::State& state) {
-    const std::string full = readFile(std::string(TEST_FIXTURE_DIR) + "/episode_full.json");
+    const std::string full = readFile(std::string(build_paths::testFixtures) + "/episode_full.json");
     ConfigurationData gradients;
     std::string problem;
     gradients.applyGradients(*parseJson(contentFile("gradients")), problem);

@@ -17,8 +17,8 @@ set(PLONK_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/games/plonkwise CACHE STRING
 # installed binary, so any prefix (a staging folder, the package's /usr) finds its own copy, then
 # the data folder of the configured prefix.
 file(RELATIVE_PATH PLONK_DATA_FROM_BINARY "${CMAKE_INSTALL_PREFIX}/${PLONK_INSTALL_BINDIR}" "${CMAKE_INSTALL_PREFIX}/${PLONK_INSTALL_DATA_DIR}")
-set_property(SOURCE src/app/ContentLocation.cpp APPEND PROPERTY COMPILE_DEFINITIONS
-  "PLONK_BUILD_DIR=\"$<TARGET_FILE_DIR:plonkwise>\";PLONK_DATA_FROM_BINARY=\"${PLONK_DATA_FROM_BINARY}\";PLONK_DATA_DIR=\"${CMAKE_INSTALL_PREFIX}/${PLONK_INSTALL_DATA_DIR}\";PLONK_DEFAULT_CONTENT_DIR=\"${PLONK_CONTENT_DIR}\"")
+plonk_build_paths(plonk_game buildDirectory "$<TARGET_FILE_DIR:plonkwise>" dataFromBinary "${PLONK_DATA_FROM_BINARY}"
+                  dataDirectory "${CMAKE_INSTALL_PREFIX}/${PLONK_INSTALL_DATA_DIR}")
 
 set(PLONK_PACKAGING_DIR "${CMAKE_SOURCE_DIR}/packaging")
 set(PLONK_GENERATED_DIR "${CMAKE_BINARY_DIR}/packaging")

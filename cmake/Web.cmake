@@ -31,7 +31,8 @@ list(REMOVE_ITEM ENGINE_SOURCES ${CMAKE_SOURCE_DIR}/src/engine/HttpClient.cpp)
 add_library(plonk_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(plonk_engine PUBLIC src)
 target_include_directories(plonk_engine SYSTEM PUBLIC ${PLONK_WEB_INCLUDES})
-target_compile_definitions(plonk_engine PUBLIC PLONK_DEFAULT_CONTENT_DIR="/content" PCRE2_CODE_UNIT_WIDTH=8 PCRE2_STATIC)
+target_compile_definitions(plonk_engine PUBLIC PCRE2_CODE_UNIT_WIDTH=8 PCRE2_STATIC)
+plonk_build_paths(plonk_engine sourceContent "/content")
 
 set(GAME_DIRS geometry playfield level enemies collectibles data progress localisation services screens debug)
 set(GAME_SOURCES "")
@@ -44,8 +45,7 @@ list(REMOVE_ITEM APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 add_library(plonk_game STATIC ${GAME_SOURCES} ${APP_SOURCES})
 target_link_libraries(plonk_game PUBLIC plonk_engine)
 # The page is served from one folder: the binary's folder is "/", the content "/content".
-set_source_files_properties(src/app/ContentLocation.cpp PROPERTIES COMPILE_DEFINITIONS
-  "PLONK_BUILD_DIR=\"/\";PLONK_DATA_FROM_BINARY=\"\";PLONK_DATA_DIR=\"/content\"")
+plonk_build_paths(plonk_game buildDirectory "/" dataFromBinary "" dataDirectory "/content")
 
 # The preloaded data is staged by tools/web_content.py: the content with its sounds as Ogg Vorbis,
 # and the Latin, Arabic and Thai faces at their Debian paths (where the renderer looks), the Latin

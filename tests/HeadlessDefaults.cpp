@@ -3,13 +3,15 @@
 // already set win.
 #include <cstdlib>
 
+#include "engine/BuildPaths.h"
+
 namespace {
 
 struct HeadlessDefaults {
     HeadlessDefaults() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("PLONK_CONTENT_DIR", PLONK_DEFAULT_CONTENT_DIR, 0);
+        setenv("PLONK_CONTENT_DIR", build_paths::sourceContent, 0);
     }
 };
 

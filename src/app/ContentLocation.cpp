@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "engine/BuildPaths.h"
+
 namespace app {
 namespace fs = std::filesystem;
 
-// The build's folders come in as compile definitions set by cmake/Install.cmake.
+// The build's folders are set by cmake/Install.cmake (cmake/Web.cmake in the browser build).
 ContentLayout ContentLayout::configured() {
-    return {PLONK_BUILD_DIR, PLONK_DEFAULT_CONTENT_DIR, PLONK_DATA_FROM_BINARY, PLONK_DATA_DIR};
+    return {build_paths::buildDirectory, build_paths::sourceContent, build_paths::dataFromBinary, build_paths::dataDirectory};
 }
 
 std::optional<fs::path> findContentDirectory(const fs::path& executable, const ContentLayout& layout) {

@@ -4,12 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/BuildPaths.h"
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
 std::string& contentDir() {
-    static std::string dir = PLONK_DEFAULT_CONTENT_DIR;
+    static std::string dir = build_paths::sourceContent;
     return dir;
 }
 } // namespace

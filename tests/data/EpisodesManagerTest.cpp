@@ -2,6 +2,7 @@
 // 0.1 s apart that replace or fill slots as they arrive; the addresses; current episode and level.
 #include <gtest/gtest.h>
 
+#include "engine/BuildPaths.h"
 #include "data/EpisodesJsonDeserialiser.h"
 #include "data/TestGame.h"
 #include "engine/Log.h"
@@ -23,7 +24,7 @@ void packageEpisodes(data_test::ScratchContent& content, TierLevel tier, int cou
 void packageConfiguration(data_test::ScratchContent& content) {
     for (const char* file : {"globals", "player_setup", "boosters_setup", "items", "chest_setup", "gradients", "enemies_setup",
                              "enemies_setup_1", "enemies_setup_2", "enemies_setup_3"}) {
-        std::filesystem::path source = PLONK_DEFAULT_CONTENT_DIR;
+        std::filesystem::path source = build_paths::sourceContent;
         source /= "Data";
         source /= file;
         source += ".json";

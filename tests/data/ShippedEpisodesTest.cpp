@@ -11,6 +11,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "engine/BuildPaths.h"
 #include "data/EpisodesJsonDeserialiser.h"
 
 using namespace plonk;
@@ -26,7 +27,7 @@ const std::set<std::string> DROP_CONDITIONS = {"capture", "totalFill", "singleMo
 
 std::string contentDir() {
     const char* env = std::getenv("PLONK_CONTENT_DIR");
-    return env ? env : PLONK_DEFAULT_CONTENT_DIR;
+    return env ? env : build_paths::sourceContent;
 }
 
 std::string readFile(const std::string& path) {

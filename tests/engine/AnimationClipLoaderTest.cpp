@@ -1,4 +1,5 @@
 #include "engine/AnimationClip.h"
+#include "engine/BuildPaths.h"
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 
 std::string contentDir() {
     const char* env = std::getenv("PLONK_CONTENT_DIR");
-    return env && *env ? env : PLONK_DEFAULT_CONTENT_DIR;
+    return env && *env ? env : build_paths::sourceContent;
 }
 
 json validSet() {
