@@ -14,8 +14,14 @@ translation table; the Arabic and Thai faces are small and stay whole.
 language from the collection, with only the characters the game's own texts use (the translation
 table and the other CSV and JSON files of content/Data) plus kana, CJK punctuation and full-width
 forms. The page fetches such a file only when its language is chosen.
+
+What takes long (encoding a sound, cutting a face) is kept in a cache folder ($PLONK_WEB_CACHE,
+else ~/.cache/plonkwise/web-stage) under the hash of its inputs and of this script, so a fresh
+clone's build stages in a moment.
 """
 import argparse
+import hashlib
+import os
 import pathlib
 import shutil
 import subprocess
@@ -35,6 +41,38 @@ LATIN_RANGES = [(0x20, 0x24F), (0x300, 0x36F), (0x370, 0x3FF), (0x400, 0x52F), (
 CJK_EXTRA_RANGES = [(0x20, 0x7E), (0x3000, 0x30FF), (0xFF00, 0xFFEF)]
 
 
+CACHE = pathlib.Path(os.environ.get("PLONK_WEB_CACHE") or pathlib.Path.home() / ".cache" / "plonkwise" / "web-stage")
+SCRIPT_HASH = hashlib.sha256(pathlib.Path(__file__).read_bytes()).hexdigest()
+
+
+def cached(target: pathlib.Path, inputs, make):
+    """Writes `target` with make(target), or copies it from the cache when the same `inputs`
+    (bytes or text) made it before. A cache that cannot be written is only skipped."""
+    key = hashlib.sha256(SCRIPT_HASH.encode())
+    for part in inputs:
+        key.update(part if isinstance(part, bytes) else str(part).encode())
+        key.update(b"\0")
+    kept = CACHE / key.hexdigest()
+    target.parent.mkdir(parents=True, exist_ok=True)
+    if kept.is_file():
+        shutil.copyfile(kept, target)
+        return
+    make(target)
+    try:
+        CACHE.mkdir(parents=True, exist_ok=True)
+        partial = kept.with_suffix(f".{os.getpid()}.part")
+        shutil.copyfile(target, partial)
+        os.replace(partial, kept)
+    except OSError as error:
+        print(f"web_content: not cached ({error})", file=sys.stderr)
+
+
+def file_stamp(path: pathlib.Path):
+    """What identifies an installed file without reading it (the font collections are large)."""
+    st = path.stat()
+    return f"{path}:{st.st_size}:{st.st_mtime_ns}"
+
+
 def code_points(ranges):
     return {c for lo, hi in ranges for c in range(lo, hi + 1)}
 
@@ -47,6 +85,12 @@ def game_text_characters(content: pathlib.Path):
 
 
 def cut(source: pathlib.Path, target: pathlib.Path, unicodes, font_number=0):
+    wanted = sorted(unicodes)
+    cached(target, ["cut", file_stamp(source), font_number, ",".join(map(str, wanted))],
+           lambda out: cut_now(source, out, wanted, font_number))
+
+
+def cut_now(source: pathlib.Path, target: pathlib.Path, unicodes, font_number):
     options = subset.Options()
     options.font_number = font_number
     options.layout_features = ["*"]  # shaping (ligatures, locale forms) stays as the face has it
@@ -67,16 +111,21 @@ def stage_content(content: pathlib.Path, target: pathlib.Path):
         shutil.rmtree(target)
     shutil.copytree(content, target, ignore=shutil.ignore_patterns("*.md"))
     for wav in sorted(target.glob("Sounds/*.wav")):
-        subprocess.run(["oggenc", "--quiet", "--quality", "3", "-o", str(wav.with_suffix(".ogg")), str(wav)], check=True)
+        cached(wav.with_suffix(".ogg"), ["oggenc 3", wav.read_bytes()],
+               lambda out: subprocess.run(["oggenc", "--quiet", "--quality", "3", "-o", str(out), str(wav)], check=True))
         wav.unlink()
     # The music tracks run for minutes: in the page they are encoded again at Vorbis's lowest
     # quality (about 45 kbit/s stereo), a third of their size, which a phone's speaker hardly tells
     # apart. The desktop build keeps them as they are.
     for music in sorted(target.glob("Sounds/Music_*.ogg")):
-        decoded = music.with_suffix(".wav")
-        subprocess.run(["oggdec", "--quiet", "-o", str(decoded), str(music)], check=True)
-        subprocess.run(["oggenc", "--quiet", "--quality", "-1", "-o", str(music), str(decoded)], check=True)
-        decoded.unlink()
+        cached(music, ["music -1", music.read_bytes()], lambda out: encode_again(music, out))
+
+
+def encode_again(music: pathlib.Path, out: pathlib.Path):
+    decoded = music.with_suffix(".wav")
+    subprocess.run(["oggdec", "--quiet", "-o", str(decoded), str(music)], check=True)
+    subprocess.run(["oggenc", "--quiet", "--quality", "-1", "-o", str(out), str(decoded)], check=True)
+    decoded.unlink()
 
 
 def main():

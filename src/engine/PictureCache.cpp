@@ -60,8 +60,8 @@ PictureCache::Request PictureCache::request(const std::string& contentPath, int 
     entry->height = height;
     // The worker gets its own copies: it must not touch the entry, which the main thread owns.
     entry->reading = std::async(READ_POLICY, [contentPath, width, height] {
-        // Low priority: on a busy machine the frame loop comes first.
-        if (READ_POLICY == std::launch::async) SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+        // Normal priority: the frame play begins waits for the picture, and a low-priority
+        // worker could be held back for seconds by any other busy program.
         ReadResult r;
         if (auto pixels = readImagePixels(contentPath, width, height, r.error))
             r.picture = std::make_shared<const PixelBuffer>(std::move(*pixels));

@@ -58,9 +58,12 @@ std::vector<int16_t> sine(double frequency, int rate, int frames) {
 
 /// Mixes music in steps of a tenth of a second until `done` says so or five seconds pass.
 template <typename Done>
+// The decoding worker runs at low priority: on a machine busy with other tests it may wait a
+// long time for a core, so the limit only guards against a hang.
 bool renderUntil(SoundManager& sound, Done done) {
     std::vector<int16_t> out(SoundManager::OUTPUT_RATE / 10 * SoundManager::OUTPUT_CHANNELS);
-    for (int i = 0; i < 500; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < deadline) {
         std::fill(out.begin(), out.end(), int16_t{0});
         sound.renderMusic(out.data(), SoundManager::OUTPUT_RATE / 10);
         if (done(out)) return true;
