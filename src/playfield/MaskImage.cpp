@@ -249,15 +249,28 @@ const engine::PixelBuffer& MaskImage::texture() const {
         else
             view_.fill(TRANSPARENT_COLOUR);
         const int cs = gridCellSize_;
+        const bool withResidue = residue_.width() > 0;
         for (int j = 0; j < gridHeight_; ++j) {
             const uint8_t* status = pixelsStatus_.row(j);
             for (int y = j * cs; y < (j + 1) * cs; ++y) {
                 Color32* out = view_.row(y);
-                const Color32* res = residue_.width() > 0 ? residue_.row(y) : nullptr;
-                for (int i = 0; i < gridWidth_; ++i) {
-                    Color32* cell = out + size_t(i) * cs;
-                    if (!status[i]) engine::PixelBuffer::fillTexels(cell, size_t(cs), paintedColour_);
-                    else if (res) std::memcpy(cell, res + size_t(i) * cs, sizeof(Color32) * cs);
+                // Without residue every texel row of a cell row is the same as its first.
+                if (!withResidue && y > j * cs) {
+                    std::memcpy(out, view_.row(y - 1), sizeof(Color32) * size_t(view_.width()));
+                    continue;
+                }
+                const Color32* res = withResidue ? residue_.row(y) : nullptr;
+                for (int i = 0; i < gridWidth_;) {
+                    if (!status[i]) {
+                        // A run of free cells in one fill.
+                        int end = i + 1;
+                        while (end < gridWidth_ && !status[end]) ++end;
+                        engine::PixelBuffer::fillTexels(out + size_t(i) * cs, size_t(end - i) * cs, paintedColour_);
+                        i = end;
+                        continue;
+                    }
+                    if (res) std::memcpy(out + size_t(i) * cs, res + size_t(i) * cs, sizeof(Color32) * cs);
+                    ++i;
                 }
             }
         }

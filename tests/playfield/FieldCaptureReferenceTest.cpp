@@ -70,11 +70,14 @@ TEST_P(FieldCaptureReference, RandomCutSequencesMatchTheLiteralCapture) {
             const VertexList line = plonk::testing::RandomCutMaker(mask, rng).make();
             if (line.empty()) break;
             SCOPED_TRACE(::testing::Message() << "cs " << cs << " sequence " << seq << " cut " << k);
-            const engine::PixelBuffer maskBefore = mask.texture();
-            const engine::PixelBuffer edgeBefore = edge.texture();
 
             mask.fillRegion(line);
             mask.applyTextureChanges();
+            // What the renderer uploads covers every texel that changed. The reference has not
+            // cut yet, so it still shows what the mask and the border showed before the cut
+            // (checked after the previous cut): no copies of the textures needed.
+            ASSERT_TRUE(plonk::testing::contains(mask.pendingUpload(), plonk::testing::changedRect(ref.texture, mask.texture())));
+            ASSERT_TRUE(plonk::testing::contains(edge.texture().dirtyRect(), plonk::testing::changedRect(ref.edgeTexture, edge.texture())));
             ref.fillRegion(line);
             ref.setEdgeLines();
             ++cuts;
@@ -86,9 +89,6 @@ TEST_P(FieldCaptureReference, RandomCutSequencesMatchTheLiteralCapture) {
             ASSERT_TRUE(mask.pixelsStatus() == ref.pixelsStatus);
             ASSERT_TRUE(sameTexels(mask.texture(), ref.texture));
             ASSERT_TRUE(sameTexels(edge.texture(), ref.edgeTexture));
-            // What the renderer uploads covers every texel that changed.
-            ASSERT_TRUE(plonk::testing::contains(mask.pendingUpload(), plonk::testing::changedRect(maskBefore, mask.texture())));
-            ASSERT_TRUE(plonk::testing::contains(edge.texture().dirtyRect(), plonk::testing::changedRect(edgeBefore, edge.texture())));
             mask.markUploaded();
             edge.texture().clearDirty();
         }
