@@ -362,9 +362,11 @@ def main():
         assert len(levels) == 10, number
         write(os.path.join(out_dir, f"episode_{number}.json"), {"episodeEndScoreBonus": episode["bonus"], "levels": levels})
         for tier in TIERS:
-            rng = random.Random(tier * 100 + number)
             levels, count, hardness = [], 0, 0
             for index, row in enumerate(episode["levels"], start=1):
+                # Each tier level draws from its own stream, so a change to one level leaves the
+                # additions of every other level as they were.
+                rng = random.Random(tier * 10000 + number * 100 + index)
                 made, count, hardness = tier_level(tier, number, index, row, count, hardness, rng)
                 levels.append(made)
             levels.append(tier_boss_level(tier, number, episode))
