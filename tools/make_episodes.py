@@ -316,12 +316,16 @@ def hardness_of(enemies):
 MAX_EVENING_UP = 2
 
 
-# Goal points added to (or taken from) a tier's level N in every episode, measured with the
-# autoplayer (scripts/autoplay, seeds 1-3) so that within a tier each level takes longer and is
-# won less often than the one before.
-GOAL_CORRECTION = {}
-# Enemies added to (or, of the tier's additions, taken from) a tier's level N, measured the same way.
-ADDED_CORRECTION = {}
+# The measured corrections. The rules above leave a few dips in a tier's curve: the time a level
+# takes turns on where the enemies stand and which way they first run as much as on how many
+# there are. These tables mend them, per tier and level number in every episode, as measured by
+# the autoplayer (scripts/autoplay, seeds 1 to 3, 18 runs a cell): goal points added to the
+# level, and enemies added to it (drawn like the others) or, when negative, that many of the
+# tier's last additions left out. Measure again after changing a tier's rules or a regular level.
+GOAL_CORRECTION = {(2, 2): -3}
+ADDED_CORRECTION = {(1, 4): -1, (1, 6): 2, (1, 7): 2,
+                    (2, 4): 1, (2, 5): -1, (2, 6): 2, (2, 8): 1,
+                    (3, 3): 1, (3, 7): 1}
 
 
 def tier_level(tier, number, index, row, previous_count, previous_hardness, rng):
