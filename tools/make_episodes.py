@@ -11,7 +11,8 @@ rather than editing the files by hand.
 The higher tiers are built from the regular tables (TIERS): the same places and kinds, met again
 by a player who knows them. Their enemy records already make everything faster; on top of that a
 tier raises the goals and adds enemies from the episode's pool: within an episode the goal rises
-one point a level and the enemies grow in number from level 1 to 9."""
+one point a level and the enemies grow in number from level 1 to 9, and a small table measured
+with the autoplayer mends the levels that still came out quicker than the one before."""
 import json
 import math
 import os
