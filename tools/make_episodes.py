@@ -299,7 +299,7 @@ BORDER_RING = [0, 1, 2, 4, 7, 6, 5, 3]
 
 def near_on_border(point, start):
     """Whether border point `point` is the start or one of its two neighbours on the border: a
-    spark starting there reaches the character before its first move is drawn."""
+    spark starting there can reach the character at the start in its first seconds."""
     i, j = BORDER_RING.index(point), BORDER_RING.index(start)
     return (i - j) % 8 in (0, 1, 7)
 
