@@ -11,7 +11,8 @@ rather than editing the files by hand.
 The higher tiers are built from the regular tables (TIERS): the same places and kinds, met again
 by a player who knows them. Their enemy records already make everything faster; on top of that a
 tier raises the goals and adds enemies from the episode's pool: within an episode the goal rises
-one point a level and the enemies grow in number from level 1 to 9."""
+one point a level and the enemies grow in number from level 1 to 9, and a small table measured
+with the autoplayer mends the levels that still came out quicker than the one before."""
 import json
 import math
 import os
@@ -292,6 +293,21 @@ def far_enough(where, start):
     return math.hypot(x - sx, y - sy) >= MIN_START_DISTANCE
 
 
+# The border points in the order a spark runs them, round the field.
+BORDER_RING = [0, 1, 2, 4, 7, 6, 5, 3]
+
+
+def near_on_border(point, start):
+    """Whether border point `point` is the start or one of its two neighbours on the border: a
+    spark starting there can reach the character at the start in its first seconds."""
+    i, j = BORDER_RING.index(point), BORDER_RING.index(start)
+    return (i - j) % 8 in (0, 1, 7)
+
+
+def clear_of_sparks(enemies, start):
+    return not any(w.startswith("edge:") and near_on_border(int(w[5:]), start) for _, w, _ in enemies)
+
+
 def hardness_of(enemies):
     return sum(HARDNESS[kind] for kind, _, _ in enemies)
 
@@ -299,6 +315,18 @@ def hardness_of(enemies):
 # Enemies a tier level may add beyond its count to keep the episode's hardness rising (they do not
 # raise the count the next level starts from).
 MAX_EVENING_UP = 2
+
+
+# The measured corrections. The rules above leave a few dips in a tier's curve: the time a level
+# takes turns on where the enemies stand and which way they first run as much as on how many
+# there are. These tables mend them, per tier and level number in every episode, as measured by
+# the autoplayer (scripts/autoplay, seeds 1 to 3, 18 runs a cell): goal points added to the
+# level, and enemies added to it (drawn like the others) or, when negative, that many of the
+# tier's last additions left out. Measure again after changing a tier's rules or a regular level.
+GOAL_CORRECTION = {(2, 2): -3}
+ADDED_CORRECTION = {(1, 4): -1, (1, 6): 2, (1, 7): 2,
+                    (2, 4): 1, (2, 5): -1, (2, 6): 2, (2, 8): 1,
+                    (3, 3): 1, (3, 7): 1}
 
 
 def tier_level(tier, number, index, row, previous_count, previous_hardness, rng):
@@ -311,28 +339,47 @@ def tier_level(tier, number, index, row, previous_count, previous_hardness, rng)
     enemies = [(k, w, {key: (round(v * TIER_SPEED[tier]) if key in SPEED_OVERRIDES else v) for key, v in o.items()})
                for k, w, o in enemies]
     wanted = max(len(enemies) + setup["extra"][(index - 1) // 3], previous_count + (1 if index in (4, 7) else 0))
-    # The start moves on from the regular one, to the first point that keeps its distance.
-    start = next(s for s in ((start + 3 * tier + k) % 8 for k in range(8)) if all(far_enough(w, s) for _, w, _ in enemies))
+    # The start moves on from the regular one, to the first point that keeps its distance, and
+    # where it can, keeps off the border points next to a spark's.
+    starts = [s for s in ((start + 3 * tier + k) % 8 for k in range(8)) if all(far_enough(w, s) for _, w, _ in enemies)]
+    start = next((s for s in starts if clear_of_sparks(enemies, s)), starts[0])
     allowed = [k for k in episode_pool(number) if HARDNESS[k] <= hardest_added(index)]
     own = [k for k in own_kinds(number) if k in allowed]
     pool = own + [k for k in allowed if k not in own]
     taken = {w for _, w, _ in enemies}
-    evened = 0
-    while len(enemies) < wanted or (index > 1 and hardness_of(enemies) <= previous_hardness and evened < MAX_EVENING_UP):
-        if len(enemies) >= wanted:
-            evened += 1
-        # Mostly the episode's own kinds (those hard enough for the level), now and then an older
-        # one; sparks keep to the border.
-        kind = pool[rng.randrange(len(own))] if own and rng.random() < 0.6 else rng.choice(pool)
+    regular = len(enemies)
+
+    def add(kind):
         if kind == "SparkEnemy":
-            where = f"edge:{rng.choice([p for p in range(8) if p != start])}"
+            where = f"edge:{rng.choice([p for p in range(8) if not near_on_border(p, start)])}"
         else:
             free = [w for w in EXTRA_SPOTS if w not in taken and far_enough(w, start)]
             where = free[rng.randrange(min(4, len(free)))]
             taken.add(where)
         enemies.append((kind, where, {}))
-    goal = min(HIGHEST_GOAL, 60 + 2 * (number - 1) + setup["goal"] + (index - 1))
-    return level(f"t{tier}_e{number}_l{index}", goal, start, gradient, enemies, chest), wanted, hardness_of(enemies)
+
+    def any_kind():
+        # Mostly the episode's own kinds (those hard enough for the level), now and then an older one.
+        return pool[rng.randrange(len(own))] if own and rng.random() < 0.6 else rng.choice(pool)
+
+    evened = 0
+    while len(enemies) < wanted or (index > 1 and hardness_of(enemies) <= previous_hardness and evened < MAX_EVENING_UP):
+        if len(enemies) >= wanted:
+            evened += 1
+        add(any_kind())
+    if index == 3:
+        # Level 3 is often a kind alone or with obstacles, won by catching it: one more gentle
+        # enemy that counts keeps it above level 2 (it does not raise the count of level 4).
+        add(rng.choice([k for k in episode_pool(number) if HARDNESS[k] == 1 and template_counts_for_win(k)]))
+    hardness = hardness_of(enemies)
+    # The measured correction: drop the last additions, or add more. The next level builds on the
+    # count and hardness from before it, so a correction changes this level alone.
+    correction = ADDED_CORRECTION.get((tier, index), 0)
+    for _ in range(correction):
+        add(any_kind())
+    del enemies[max(regular, len(enemies) + min(0, correction)):]
+    goal = min(HIGHEST_GOAL, 60 + 2 * (number - 1) + setup["goal"] + (index - 1) + GOAL_CORRECTION.get((tier, index), 0))
+    return level(f"t{tier}_e{number}_l{index}", goal, start, gradient, enemies, chest), wanted, hardness
 
 
 def tier_boss_level(tier, number, episode):
@@ -362,9 +409,11 @@ def main():
         assert len(levels) == 10, number
         write(os.path.join(out_dir, f"episode_{number}.json"), {"episodeEndScoreBonus": episode["bonus"], "levels": levels})
         for tier in TIERS:
-            rng = random.Random(tier * 100 + number)
             levels, count, hardness = [], 0, 0
             for index, row in enumerate(episode["levels"], start=1):
+                # Each tier level draws from its own stream, so a change to one level leaves the
+                # additions of every other level as they were.
+                rng = random.Random(tier * 10000 + number * 100 + index)
                 made, count, hardness = tier_level(tier, number, index, row, count, hardness, rng)
                 levels.append(made)
             levels.append(tier_boss_level(tier, number, episode))
