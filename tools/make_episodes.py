@@ -323,7 +323,7 @@ MAX_EVENING_UP = 2
 # the autoplayer (scripts/autoplay, seeds 1 to 3, 18 runs a cell): goal points added to the
 # level, and enemies added to it (drawn like the others) or, when negative, that many of the
 # tier's last additions left out. Measure again after changing a tier's rules or a regular level.
-GOAL_CORRECTION = {(2, 2): -3}
+GOAL_CORRECTION = {(2, 2): -3, (2, 6): 3}
 ADDED_CORRECTION = {(1, 4): -1, (1, 6): 2, (1, 7): 2,
                     (2, 4): 1, (2, 5): -1, (2, 6): 2, (2, 8): 1,
                     (3, 3): 1, (3, 7): 1}
