@@ -70,6 +70,9 @@ target_link_libraries(plonkwise PRIVATE plonk_game ${PLONK_WEB_LIBS})
 add_dependencies(plonkwise plonk_web_content)
 set_target_properties(plonkwise PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${PLONK_WEB_OUTPUT}
                       LINK_DEPENDS "${PLONK_WEB_DIR}/shell.html;${PLONK_WEB_DIR}/pre.js;${PLONK_WEB_DIR}/library_plonk.js;${PLONK_WEB_STAGE}/stamp")
+# The optimising link takes most of a fresh clone's browser build, from the same inputs in every
+# clone: scripts/link-cache keeps what it made under the hash of those inputs.
+set_target_properties(plonkwise PROPERTIES CXX_LINKER_LAUNCHER "${PLONK_WEB_PYTHON};${CMAKE_SOURCE_DIR}/scripts/link-cache")
 target_link_options(plonkwise PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=5242880
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
