@@ -2,17 +2,23 @@
 // ends with a boss level, names only enemy templates the game ships, and refers to gradients and
 // drop conditions that exist (an unknown id or condition would silently fall back to a default).
 // Every level places an enemy that counts for the all-caught win (else the first capture wins it),
-// and the pink slime meets green slimes somewhere, since catching one is what enrages it.
+// and the pink slime meets green slimes somewhere, since catching one is what enrages it. In the
+// higher tiers no spark starts where the player does or at a border point beside it: it would
+// reach the player in its first seconds, before a line could be drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <numeric>
 #include <set>
 #include <sstream>
 #include <tuple>
 
 #include "engine/BuildPaths.h"
 #include "data/EpisodesJsonDeserialiser.h"
+#include "geometry/EdgesUtils.h"
+#include "geometry/FieldSize.h"
 
 using namespace plonk;
 using nlohmann::json;
@@ -49,6 +55,26 @@ bool isBossName(const std::string& name) {
 }
 
 TierLevel tierOf(int number) { return static_cast<TierLevel>(number); }
+
+/// How far along the border a start point lies, going round the field from its top left corner.
+float roundTheBorder(int index) {
+    const engine::Vec2 p = EdgesUtils::getPositionFromStartEdgeIndex(index);
+    const float w = GAME_AREA_WIDTH, h = GAME_AREA_HEIGHT;
+    if (p.y == 0) return p.x;
+    if (p.x == w) return w + p.y;
+    if (p.y == h) return w + h + (w - p.x);
+    return 2 * w + h + (h - p.y);
+}
+
+/// Whether two of the eight start points are the same or next to each other round the border.
+bool besideOnTheBorder(int a, int b) {
+    std::vector<int> ring(8);
+    std::iota(ring.begin(), ring.end(), 0);
+    std::sort(ring.begin(), ring.end(), [](int x, int y) { return roundTheBorder(x) < roundTheBorder(y); });
+    const auto at = [&](int point) { return int(std::find(ring.begin(), ring.end(), point) - ring.begin()); };
+    const int apart = (at(a) - at(b) + 8) % 8;
+    return apart == 0 || apart == 1 || apart == 7;
+}
 
 class ShippedEpisodes : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
@@ -100,6 +126,11 @@ TEST_P(ShippedEpisodes, ReadAsATenLevelEpisodeEndingInItsBoss) {
             if (placement.contains("startEdgeIndex")) {
                 EXPECT_GE(placement["startEdgeIndex"].get<int>(), 0) << name;
                 EXPECT_LE(placement["startEdgeIndex"].get<int>(), 7) << name;
+                if (tier > 0 && name == "SparkEnemy") {
+                    EXPECT_FALSE(besideOnTheBorder(placement["startEdgeIndex"].get<int>(), level.playerStartIndex))
+                        << "a spark starts at border point " << placement["startEdgeIndex"] << ", beside the player's "
+                        << level.playerStartIndex;
+                }
             } else {
                 ASSERT_TRUE(placement.contains("startX") && placement.contains("startY")) << name << " has no position";
                 EXPECT_GT(placement["startX"].get<float>(), 0.0f);
