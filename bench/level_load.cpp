@@ -19,6 +19,7 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "level/GameController.h"
+#include "LevelBenchApp.h"
 
 namespace {
 
@@ -32,13 +33,7 @@ engine::App& gameApp() {
         engine::AppOptions o;
         o.fixedDeltaTime = 1.0f / 60.0f;
         o.prefsPath = "/tmp/plonk_bench_level_load.sqlite3";
-        app::registerComponentTypes();
-        auto* a = new engine::App(o);
-        std::string error;
-        if (!a->start(error)) std::abort();
-        app::setUpGame(*a, o);
-        a->scenes().loadScene("Splash");
-        a->scenes().applyPendingLoad();
+        auto* a = bench::startApp(o);
         for (int i = 0; i < 2000 && a->scenes().current()->name() != "MainMenu"; ++i) a->frame();
         if (a->scenes().current()->name() != "MainMenu") std::abort();
         return a;

@@ -12,6 +12,7 @@
 #include "engine/CellRuns.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "support/HeadlessWindow.h"
 
 namespace {
 
@@ -44,18 +45,13 @@ TEST(CellRuns, RowRunsAreTheStretchesOfZeroFlagsAcrossEveryWordBoundary) {
 
 // The direct fill covers the pixels the tinted texture covers, in the same colours, in windows
 // that scale and letterbox the canvas.
-class CellFill : public ::testing::TestWithParam<std::pair<int, int>> {
+class CellFill : public testing_support::HeadlessWindow {
 protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        engine::RendererOptions o;
-        o.headless = true;
-        o.windowWidth = GetParam().first;
-        o.windowHeight = GetParam().second;
-        ASSERT_TRUE(renderer.open(o));
+        HeadlessWindow::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(renderer.fillsCells()) << "headless drawing runs on the software renderer";
     }
-    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
     /// The canvas drawn so far (SDL reads the letterboxed viewport), as RGBA.
     std::vector<uint8_t> frame() {
@@ -75,8 +71,6 @@ protected:
         }
         return {differing, changed};
     }
-
-    engine::Renderer renderer;
 };
 
 TEST_P(CellFill, FillsThePixelsAndColoursOfTheTintedCellTexture) {

@@ -10,13 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "support/HeadlessWindow.h"
 #include "support/TempDir.h"
 
 namespace {
-
-using engine::Renderer;
 
 struct Shot {
     int w = 0, h = 0;
@@ -28,18 +26,8 @@ struct Shot {
     }
 };
 
-class LetterboxDrawing : public ::testing::TestWithParam<std::pair<int, int>> {
+class LetterboxDrawing : public testing_support::HeadlessWindow {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        engine::RendererOptions o;
-        o.headless = true;
-        o.windowWidth = GetParam().first;
-        o.windowHeight = GetParam().second;
-        ASSERT_TRUE(renderer.open(o));
-    }
-    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-
     /// The frame drawn so far, through the game's screenshot, read back as RGBA.
     Shot shot() {
         Shot s;
@@ -63,7 +51,6 @@ protected:
     }
 
     testing_support::TempDir dir;
-    Renderer renderer;
 };
 
 TEST_P(LetterboxDrawing, ScreenshotHoldsTheCanvasWithoutBars) {
