@@ -187,7 +187,15 @@ bool Renderer::open(const RendererOptions& options) {
     // The software path: without this hint presenting goes through a slow GL emulation.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+#ifdef __EMSCRIPTEN__
+    // In the browser the window is the page's canvas at one pixel per page unit, which the browser
+    // scales to the screen. SDL's high-density mode would double the canvas on a phone but not the
+    // software-drawn pixels, which would fill one corner of it; drawing at the screen's density
+    // would also cost four times the drawing time.
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+#else
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+#endif
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.windowWidth, options.windowHeight, flags);
     if (!window_) {

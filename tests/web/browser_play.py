@@ -7,12 +7,14 @@ DevTools protocol.
 The page is served by scripts/serve-web on a free port, with the game's trace on the console.
 First visit: the first frame comes, the first level loads, the sound waits for a gesture; a tap
 passes the first tutorial box and starts the sound, a swipe through the protocol starts a move, the
-screenshot shows the level, and a translation table downloaded through the browser's fetch is
-used while one over the size limit is refused. After a reload the store read back from the
-browser's storage holds the progress saved before it (the tutorial seen), and the game does not
-show that tutorial again. A fresh visit in Japanese fetches the Japanese face, which is not in
-the preloaded data, and draws with it. In a desktop window the canvas is letterboxed, Return passes
-the tutorial box and a mouse drag starts a move. Prints the page's transfer size and time to first frame.
+screenshot shows the level filling its canvas on a screen of density 2, and a translation table
+downloaded through the browser's fetch is used while one over the size limit is refused. After a
+reload the store read back from the browser's storage holds the progress saved before it (the
+tutorial seen), and the game does not show that tutorial again. A fresh visit in Japanese fetches
+the Japanese face, which is not in the preloaded data, and draws with it. In a desktop window the
+canvas is letterboxed, Return passes the tutorial box and a mouse drag starts a move. Prints the
+page's transfer size and time to first frame. Chromium draws without a GPU (the game draws in
+software and shows its frames on a 2D canvas), so no GL emulation runs.
 """
 import argparse
 import base64
@@ -45,9 +47,8 @@ def check(condition, message):
         raise Failure(message)
 
 
-def png_colours(png):
-    """Distinct colours of an 8-bit RGB(A) PNG (what Chromium's screenshots are), and the share
-    of the commonest one."""
+def decode_png(png):
+    """The rows of an 8-bit RGB(A) PNG (what Chromium's screenshots are): (width, channels, rows)."""
     check(png[:8] == b"\x89PNG\r\n\x1a\n", "screenshot is not a PNG")
     pos, idat, width = 8, b"", 0
     while pos < len(png):
@@ -63,7 +64,7 @@ def png_colours(png):
     raw = zlib.decompress(idat)
     stride = width * channels
     previous = bytearray(stride)
-    counts = {}
+    rows = []
     for row in range(height):
         start = row * (stride + 1)
         kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
@@ -81,14 +82,24 @@ def png_colours(png):
                 p = left + up - corner
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(line)
         previous = line
-        # Every fourth pixel of every fourth row is plenty for a colour count.
-        if row % 4 == 0:
-            for x in range(0, stride, channels * 4):
-                key = bytes(line[x:x + 3])
-                counts[key] = counts.get(key, 0) + 1
-    total = sum(counts.values())
-    return len(counts), max(counts.values()) / total
+    return width, channels, rows
+
+
+def screenshot_colours(image, box):
+    """Distinct colours in `box` (left, top, right, bottom in image pixels) of a decoded
+    screenshot, the share of the commonest one and the share of black. Every fourth pixel of
+    every fourth row is plenty for a count."""
+    width, channels, rows = image
+    left, top, right, bottom = (max(0, int(v)) for v in box)
+    counts = {}
+    for line in rows[top:min(bottom, len(rows)):4]:
+        for x in range(left * channels, min(right, width) * channels, channels * 4):
+            key = bytes(line[x:x + 3])
+            counts[key] = counts.get(key, 0) + 1
+    total = max(1, sum(counts.values()))
+    return len(counts), max(counts.values(), default=0) / total, counts.get(b"\0\0\0", 0) / total
 
 
 class Page:
@@ -193,9 +204,15 @@ class Page:
         return self.b.evaluate("(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'")
 
     def screenshot(self, path):
+        """Saves what the page shows; returns the colours where the canvas is drawn (see
+        screenshot_colours)."""
         png = base64.b64decode(self.b.call("Page.captureScreenshot", format="png")["data"])
         path.write_bytes(png)
-        return png_colours(png)
+        image = decode_png(png)
+        # The screenshot has the screen's pixels, the metrics are page units.
+        density = image[0] / self.metrics[0]
+        (left, top), (right, bottom) = self.canvas_point(0, 0), self.canvas_point(1080, 1920)
+        return screenshot_colours(image, (left * density, top * density, right * density, bottom * density))
 
 
 def first_visit(page, out, net_url):
@@ -221,8 +238,10 @@ def first_visit(page, out, net_url):
     page.swipe(*page.canvas_point(540, 1500), 0, -60)
     move = page.wait_for("a move started by the swipe", page.event("move_started"), timeout=10)
     page.b.pump(0.5)
-    colours, commonest = page.screenshot(out / "level.png")
+    colours, commonest, black = page.screenshot(out / "level.png")
     check(colours >= 30 and commonest < 0.9, f"the level's screenshot looks blank ({colours} colours, commonest {commonest:.0%})")
+    check(black < 0.02, f"{black:.0%} of the canvas is black on a screen of density {PHONE['deviceScaleFactor']}: "
+                        "the game does not fill its canvas")
 
     saved = page.events("progress_saved", reason="tutorial_seen")
     check(saved, "the tutorial seen was not saved")
@@ -261,8 +280,8 @@ def japanese_visit(page, out):
     page.wait_for("the Japanese face fetched", lambda s: isinstance(s, str) and s.startswith("Fetched fonts/NotoSansCJK-ja.otf"))
     page.wait_for("the first level in Japanese", page.event("screen_shown", screen="GetReady"))
     page.b.pump(1.0)
-    colours, _ = page.screenshot(out / "japanese.png")
-    check(colours >= 30, "the Japanese screenshot looks blank")
+    colours, _, black = page.screenshot(out / "japanese.png")
+    check(colours >= 30 and black < 0.02, f"the Japanese screenshot looks blank ({colours} colours, {black:.0%} black)")
     page.read_events()
     check(not [s for s in page.console if "Font not found" in s], "a face was not found")
 
@@ -289,8 +308,8 @@ def desktop_visit(page, out):
         page.b.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y - 10 * i, button="left", buttons=1)
     page.b.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y - 60, button="left", clickCount=1)
     page.wait_for("a move started by a mouse drag", page.event("move_started"), timeout=10)
-    png = base64.b64decode(page.b.call("Page.captureScreenshot", format="png")["data"])
-    (out / "desktop.png").write_bytes(png)
+    colours, _, black = page.screenshot(out / "desktop.png")
+    check(colours >= 30 and black < 0.02, f"the desktop screenshot looks blank ({colours} colours, {black:.0%} black)")
     left, _ = page.canvas_point(0, 0)
     check(left > 100, f"the canvas should be letterboxed in a wide window (left edge at {left:.0f})")
 

@@ -90,8 +90,8 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="plonk-chromium-")
         exe = shutil.which(chromium) or chromium
         args = [exe, "--headless=new", "--no-sandbox", "--remote-debugging-port=0", f"--user-data-dir={self.profile}",
-                "--no-first-run", "--no-default-browser-check", "--disable-gpu-sandbox", "--enable-unsafe-swiftshader",
-                "--use-angle=swiftshader", "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+                "--no-first-run", "--no-default-browser-check", "--disable-gpu",
+                "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
                 "--disable-backgrounding-occluded-windows", "--mute-audio", *extra_args, "about:blank"]
         self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.profile, "stderr.txt"), "w"))
         port_file = pathlib.Path(self.profile) / "DevToolsActivePort"
