@@ -28,6 +28,8 @@ set(PLONK_WEB_INCLUDES "${PLONK_WEB_DEPS}/include" "${PLONK_WEB_DEPS}/include/SD
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
 # The browser's own platform pieces take the place of the desktop ones.
 list(REMOVE_ITEM ENGINE_SOURCES ${CMAKE_SOURCE_DIR}/src/engine/HttpClient.cpp)
+# Screenshots are saved through SDL_image here: the browser's libraries have no zlib of their own.
+list(REMOVE_ITEM ENGINE_SOURCES ${CMAKE_SOURCE_DIR}/src/engine/PngWriter.cpp)
 add_library(plonk_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(plonk_engine PUBLIC src)
 target_include_directories(plonk_engine SYSTEM PUBLIC ${PLONK_WEB_INCLUDES})
