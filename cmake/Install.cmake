@@ -62,8 +62,27 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://plonkwise.example/)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-dejavu-core")
+# dpkg-shlibdeps is asked about the one program of the package by the script below, which cpack
+# runs before packaging. CPack's own lookup (CPACK_DEBIAN_PACKAGE_SHLIBDEPS) first runs `file` on
+# each of the package's 440 files to find the programs among them: 6 of a package's 7 seconds.
+set(PLONK_SHLIBDEPS_DIR ${PLONK_GENERATED_DIR}/shlibdeps)
+string(CONFIGURE [=[
+if(CPACK_GENERATOR STREQUAL "DEB")
+  file(REMOVE_RECURSE "@PLONK_SHLIBDEPS_DIR@")
+  file(MAKE_DIRECTORY "@PLONK_SHLIBDEPS_DIR@/debian")
+  file(TOUCH "@PLONK_SHLIBDEPS_DIR@/debian/control")
+  execute_process(COMMAND dpkg-shlibdeps -O "$<TARGET_FILE:plonkwise>" WORKING_DIRECTORY "@PLONK_SHLIBDEPS_DIR@"
+                  RESULT_VARIABLE status OUTPUT_VARIABLE found ERROR_VARIABLE problems OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT status EQUAL 0 OR NOT found MATCHES "^shlibs:Depends=.")
+    message(FATAL_ERROR "dpkg-shlibdeps found no library dependencies of $<TARGET_FILE:plonkwise>: ${problems}")
+  endif()
+  string(REGEX REPLACE "^shlibs:Depends=" "" found "${found}")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}, ${found}")
+endif()
+]=] PLONK_CPACK_PROJECT @ONLY)
+file(GENERATE OUTPUT ${PLONK_GENERATED_DIR}/cpack-project.cmake CONTENT "${PLONK_CPACK_PROJECT}")
+set(CPACK_PROJECT_CONFIG_FILE ${PLONK_GENERATED_DIR}/cpack-project.cmake)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Your runner walks the border of the free area; send it into the field and it
 draws a line behind it. When the line reaches the border again the free area
