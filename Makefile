@@ -23,17 +23,10 @@ build: setup
 play: build
 	@bash scripts/play $(ARGS)
 
+# The optimised and sanitizer builds with their tests, the fuzz smoke run and the browser test
+# (scripts/test: the browser part runs alongside the optimised build's tests).
 test: setup
-	@cmake --preset default >/dev/null
-	@cmake --build --preset default -j $(JOBS)
-	@ctest --preset default -j $(JOBS)
-	@cmake --preset asan >/dev/null
-	@cmake --build --preset asan -j $(JOBS)
-	@ctest --preset asan -j $(JOBS)
-	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
-	@FUZZ_JOBS=$(JOBS) bash scripts/fuzz-smoke
-	@$(MAKE) --no-print-directory web-test
+	@JOBS=$(JOBS) bash scripts/test
 
 bench: build
 	@bash scripts/bench
