@@ -41,7 +41,8 @@ struct Color32 {
     uint8_t b = 0;
     uint8_t a = 0;
 
-    constexpr bool operator==(const Color32& o) const = default;
+    // One comparison of the four bytes (member by member took four, in the texture loops).
+    constexpr bool operator==(const Color32& o) const { return packed() == o.packed(); }
     constexpr uint32_t packed() const {
         return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16) | (uint32_t(a) << 24);
     }

@@ -12,7 +12,8 @@ void EdgeController::setup(int fieldWidth, int fieldHeight, int gameAreaThreshol
     width_ = fieldWidth + 2 * thickness;
     height_ = fieldHeight + 2 * thickness;
     anchoredPosition_ = {static_cast<float>(-(width_ / 2)), static_cast<float>(-(height_ / 2))};
-    texture_ = engine::PixelBuffer(width_, height_);
+    // A texture of the same size is kept (Clear empties it): a fresh one is new memory to fault in.
+    if (texture_.width() != width_ || texture_.height() != height_) texture_ = engine::PixelBuffer(width_, height_);
     Clear();
 }
 

@@ -58,14 +58,21 @@ struct Field {
         cs = cellSize;
         gridWidth = width / cs;
         gridHeight = height / cs;
-        texture = engine::PixelBuffer(width, height);
+        resetToBlank(texture, width, height);
         pixelsStatus = CellStatusGrid(gridWidth + 1, gridHeight + 1);
         unfilledAreaEdges = {{0, 0}, {0, float(height)}, {float(width), float(height)}, {float(width), 0}};
         lastFilledAreaEdges.clear();
         lastFilledPixelsAmount = 0;
         clear();
-        edgeTexture = engine::PixelBuffer(width + 2 * thickness, height + 2 * thickness);
+        resetToBlank(edgeTexture, width + 2 * thickness, height + 2 * thickness);
         setEdgeLines();
+    }
+
+    // A new buffer of zeros, or the old one cleared when it has the size (the same texels, with
+    // no new memory to fault in for every sequence of a test).
+    static void resetToBlank(engine::PixelBuffer& buffer, int w, int h) {
+        if (buffer.width() == w && buffer.height() == h) buffer.fill({});
+        else buffer = engine::PixelBuffer(w, h);
     }
 
     void clear() {
