@@ -42,7 +42,8 @@ std::size_t resampleMix(const int16_t* source, std::size_t sourceFrames, int cha
     return written;
 }
 
-bool decodeVorbisFile(const std::string& path, std::vector<int16_t>& samples, std::string& error) {
+bool decodeVorbisFile(const std::string& path, std::vector<int16_t>& samples, std::string& error,
+                      const std::atomic<bool>* cancel) {
     samples.clear();
 #ifdef PLONK_VORBISFILE
     OggVorbis_File file;
@@ -57,6 +58,11 @@ bool decodeVorbisFile(const std::string& path, std::vector<int16_t>& samples, st
     char buffer[16384];
     int section = 0;
     while (ok) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) {
+            ok = false;
+            error = "Sound: decoding \"" + path + "\" was cancelled";
+            break;
+        }
         const long got = ov_read(&file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
         if (got == 0) break;
         if (got < 0) {
@@ -97,7 +103,11 @@ struct SoundManager::Decoded {
     std::string error;
     bool errorReported = false;
     std::thread worker;
+    /// Set when the track is dropped: the worker stops at its next block instead of decoding the
+    /// rest (at low priority on a busy machine that could hold up quitting for seconds).
+    std::atomic<bool> cancelled{false};
     ~Decoded() {
+        cancelled = true;
         if (worker.joinable()) worker.join();
         if (chunk) Mix_FreeChunk(chunk);
     }
@@ -164,7 +174,7 @@ SoundManager::Decoded* SoundManager::load(const std::string& name,
             // started, so what SDL keeps for it is freed before it ends.
             SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
             SDL_TLSCleanup();
-            decodeVorbisFile(path, d->pcm, d->error);
+            decodeVorbisFile(path, d->pcm, d->error, &d->cancelled);
             d->ready.store(true, std::memory_order_release);
         });
     } else if (!path.empty()) {

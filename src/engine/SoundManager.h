@@ -2,6 +2,7 @@
 // own resampler, so a pitch change lowers the notes and slows the tune together, as a tape would.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,8 +23,10 @@ std::size_t resampleMix(const int16_t* source, std::size_t sourceFrames, int cha
 
 /// Decodes a whole Ogg Vorbis file, which must be stereo at SoundManager::OUTPUT_RATE, into
 /// interleaved 16-bit samples. Safe on any thread (it logs nothing: a failure's reason goes to
-/// `error`). False, with `samples` empty, when the file cannot be read or is not in that format.
-bool decodeVorbisFile(const std::string& path, std::vector<int16_t>& samples, std::string& error);
+/// `error`). False, with `samples` empty, when the file cannot be read or is not in that format,
+/// or when `cancel` (checked between blocks of samples) turns true.
+bool decodeVorbisFile(const std::string& path, std::vector<int16_t>& samples, std::string& error,
+                      const std::atomic<bool>* cancel = nullptr);
 
 /// The game's one sound output. Effects and music are files named after their ids in the sound
 /// folder (<name>.wav or <name>.ogg), loaded when first used. A long track (an OGG file over

@@ -33,8 +33,10 @@ read -r win_w win_h < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Geomet
 xdotool windowfocus --sync "$window"
 
 wait_trace "the title" 0 30 '"event":"screen_shown"' '"screen":"Title"'
-# The intro's logo drops in for about two seconds; a click during it would only skip it.
-sleep 2.5
+# The intro's logo drops in for about two seconds of game time (longer on a loaded machine); a
+# click during it would only skip it.
+wait_trace "the intro" 0 30 '"event":"intro_finished"'
+sleep 0.3
 mark=$(trace_lines)
 click_canvas 540 960
 wait_trace "the first tap started the first level" "$mark" 20 '"event":"level_loaded"' '"episode":1,' '"level":1,'

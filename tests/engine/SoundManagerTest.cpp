@@ -364,6 +364,12 @@ TEST(SoundManager, VorbisDecodingMatchesTheMixer) {
     Mix_FreeChunk(chunk);
     Mix_CloseAudio();
 
+    // A decoding cancelled (the track dropped while the worker decodes it) stops with nothing.
+    const std::atomic<bool> cancelled{true};
+    EXPECT_FALSE(decodeVorbisFile(path, samples, error, &cancelled));
+    EXPECT_TRUE(samples.empty());
+    EXPECT_NE(error.find("cancelled"), std::string::npos) << error;
+
     for (const std::string& bad : {soundDir() + "/NoSuchFile.ogg", SoundManager::soundFile(soundDir(), "ButtonClick")}) {
         SCOPED_TRACE(bad);
         error.clear();

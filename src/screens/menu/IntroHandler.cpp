@@ -21,7 +21,10 @@ void IntroHandler::setup(engine::Animator* logoAnimator, engine::Node* buttons, 
         else if (name == "onAnimationSound") onAnimationSound(text);
     });
     player->addCompletionHandler([player](const engine::TrackEntry& e) {
-        if (e.name == INTRO_STATE) player->setAnimation(0, IDLE_STATE, true);
+        if (e.name != INTRO_STATE) return;
+        // From here a tap on the title starts the game (during the intro it only skips it).
+        engine::Trace::emit("intro_finished", {});
+        player->setAnimation(0, IDLE_STATE, true);
     });
 }
 
