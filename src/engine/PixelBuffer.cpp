@@ -21,11 +21,8 @@ IntRect IntRect::intersected(const IntRect& o) const {
 }
 
 PixelBuffer::PixelBuffer(int width, int height, Color32 fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)), texels_(static_cast<size_t>(width_) * height_),
-      dirty_{0, 0, width_, height_} {
-    // The texels are made unset (see FilledLaterAllocator) and filled here in wide stores.
-    fillTexels(texels_.data(), texels_.size(), fill);
-}
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      texels_(static_cast<size_t>(width_) * height_, fill), dirty_{0, 0, width_, height_} {}
 
 void PixelBuffer::setPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;

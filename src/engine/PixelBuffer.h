@@ -4,9 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -24,25 +22,6 @@ struct IntRect {
     /// Smallest rectangle holding both; an empty rectangle adds nothing.
     IntRect united(const IntRect& o) const;
     IntRect intersected(const IntRect& o) const;
-};
-
-/// An allocator whose elements are left unset when a container makes them without a value, for
-/// storage that is filled right after (a vector's own fill of Color32 stores byte by byte).
-template <class T>
-struct FilledLaterAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = FilledLaterAllocator<U>;
-    };
-    FilledLaterAllocator() = default;
-    template <class U>
-    FilledLaterAllocator(const FilledLaterAllocator<U>&) noexcept {}
-    template <class U>
-    void construct(U*) noexcept {}
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
 };
 
 class PixelBuffer {
@@ -78,7 +57,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<Color32, FilledLaterAllocator<Color32>> texels_;
+    std::vector<Color32> texels_;
     IntRect dirty_;
 };
 

@@ -877,13 +877,14 @@ bool Renderer::screenshot(const std::string& path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
-    std::string error;
+    std::string error = ok ? "" : SDL_GetError();
 #ifdef __EMSCRIPTEN__
-    ok = ok && IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) error = SDL_GetError();
+    if (ok && IMG_SavePNG(s, path.c_str()) != 0) {
+        ok = false;
+        error = SDL_GetError();
+    }
 #else
-    if (!ok) error = SDL_GetError();
-    else ok = writePng(path, w, h, static_cast<const uint8_t*>(s->pixels), s->pitch, error);
+    ok = ok && writePng(path, w, h, static_cast<const uint8_t*>(s->pixels), s->pitch, error);
 #endif
     SDL_FreeSurface(s);
     if (!ok) Log::error("Cannot save screenshot " + path + ": " + error);
